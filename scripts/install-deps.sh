@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build (and, with --test, to test) the program.
+# Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation2)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(xvfb xauth xdotool)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

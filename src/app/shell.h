@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+
+class MsgBox;
+class frm1;
+
+// Owns the program's windows: starts it with the main window and ends it.
+class Shell
+{
+public:
+    explicit Shell(MsgBox &boxes);
+    ~Shell();
+    Shell(const Shell &) = delete;
+    Shell &operator=(const Shell &) = delete;
+
+    // Creates and shows the main window; nothing else happens until the user acts.
+    frm1 *start();
+    // Closes every window at once, without a question, and ends the event loop.
+    void endProgram();
+
+    MsgBox &boxes() const { return m_boxes; }
+
+private:
+    MsgBox &m_boxes;
+    QPointer<frm1> m_main;
+};

@@ -1,0 +1,154 @@
+#include "frm1.h"
+
+#include "app/about.h"
+#include "app/click.h"
+#include "app/form.h"
+#include "app/shell.h"
+#include "textpane.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Form;
+
+namespace {
+
+const QStringList GuideLines = {
+    "1. Copy and paste the cheats into WIP",
+    "2. Edit the file so the spaces can be all the way left.",
+    "3. Hit transfer",
+    "4. Save File",
+    "Note - You do not need to put spaces after the last code !",
+    "Note - No spaces can exist after a copied and pasted file !",
+};
+
+} // namespace
+
+frm1::frm1(Shell &shell)
+    : m_shell(shell)
+{
+    QWidget *client = SetUpWindow(this, "frm1", "TrickPack Maker", Twips(10560, 6600),
+                                  TitleButtons::MinimiseAndClose);
+    createControls(client);
+    createMenus();
+    orderTabs();
+}
+
+void frm1::createControls(QWidget *client)
+{
+    AddShape(client, "Shape1", Twips(8880, 120, 1575, 3015));
+    AddLabel(client, "lblwip", "WIP -", Twips(480, 120, 0, 0).topLeft(), HeadingFont());
+    Text1 = Place(new TextPane(client), "Text1", Twips(120, 480, 4455, 4575));
+    Text1->setAccessibleName("WIP");
+    AddLabel(client, "lblfinal", "Final File -", Twips(4740, 120, 0, 0).topLeft(), HeadingFont());
+    Text2 = Place(new TextPane(client), "Text2", Twips(4680, 480, 4095, 4575));
+    Text2->setAccessibleName("Final File");
+    Text2->setReadOnly(true);
+
+    connect(AddButton(client, "New", "New ", Twips(9000, 240, 1335, 375)), &QPushButton::clicked,
+            this, &frm1::New_Click);
+    AddButton(client, "Open", "Open", Twips(9000, 720, 1335, 375));
+    AddButton(client, "Save", "Save", Twips(9000, 1200, 1335, 375));
+    connect(AddButton(client, "transfer", "Transfer", Twips(9000, 1680, 1335, 375)),
+            &QPushButton::clicked, this, &frm1::transfer_Click);
+    connect(AddButton(client, "Command4", "Reset WIP", Twips(9000, 2160, 1335, 375)),
+            &QPushButton::clicked, this, &frm1::Command4_Click);
+    connect(AddButton(client, "resetfinal", "Reset Final File", Twips(9000, 2640, 1335, 375)),
+            &QPushButton::clicked, this, &frm1::resetfinal_Click);
+
+    auto *normal = AddOption(client, "opt1", "Normal Mode", Twips(9000, 3360, 1455, 255));
+    auto *guided = AddOption(client, "opt", "Guided Mode", Twips(9000, 3840, 1335, 255));
+    GroupOptions({normal, guided});
+    connect(normal, &QRadioButton::clicked, this, &frm1::opt1_Click);
+    connect(guided, &QRadioButton::clicked, this, &frm1::opt_Click);
+
+    AddLabel(client, "lblguide", "Guided Mode -", Twips(360, 5400, 0, 0).topLeft(), HeadingFont());
+    lst = Place(new QListWidget(client), "lst", Twips(2040, 5280, 4575, 1230));
+    lst->setAccessibleName("Guided Mode");
+    lst->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *picture = Place(new QLabel(client), "Image1", Twips(7920, 5640, 1500, 600));
+    picture->setPixmap(QPixmap(":/logo.jpg"));
+    picture->setAccessibleName("Trickpack Maker logo");
+    OnClick(picture, [this] { Image1_Click(); });
+}
+
+void frm1::createMenus()
+{
+    QMenu *file = AddMenu(menuBar(), "mnufile", "File");
+    connect(AddItem(file, "mnunew", "New"), &QAction::triggered, this, &frm1::New_Click);
+    AddItem(file, "mnuopen", "Open");
+    AddItem(file, "mnuSave", "Save");
+    connect(AddItem(file, "mnureset", "Reset WIP"), &QAction::triggered, this, &frm1::Command4_Click);
+    connect(AddItem(file, "mnufinal", "Reset Final File"), &QAction::triggered, this,
+            &frm1::resetfinal_Click);
+    connect(AddItem(file, "mnutransfer", "Transfer"), &QAction::triggered, this,
+            &frm1::transfer_Click);
+    file->addSeparator()->setObjectName("mnu8");
+    connect(AddItem(file, "mnuexit", "Exit"), &QAction::triggered, this, [this] { m_shell.endProgram(); });
+
+    QMenu *tools = AddMenu(menuBar(), "mnutools", "Tools");
+    AddItem(tools, "mnuDatabase", "Get Codes !");
+
+    QMenu *help = AddMenu(menuBar(), "mnuinstructions", "Help");
+    AddItem(help, "mnugeneral", "General");
+
+    QMenu *about = AddMenu(menuBar(), "mnuabout", "About ");
+    connect(AddItem(about, "mnuversion", "Version"), &QAction::triggered, this,
+            [this] { ShowVersion(m_shell.boxes()); });
+    connect(AddItem(about, "mnucredits", "Credits"), &QAction::triggered, this,
+            [this] { ShowCredits(m_shell.boxes()); });
+}
+
+void frm1::orderTabs()
+{
+    const char *const order[] = {"New",        "Open", "Save", "Command4", "Text1",   "Text2",
+                                 "resetfinal", "opt",  "opt1", "lst",      "transfer"};
+    QWidget *previous = nullptr;
+    for (const char *name : order) {
+        auto *control = findChild<QWidget *>(name);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    findChild<QWidget *>("New")->setFocus();
+}
+
+void frm1::New_Click()
+{
+    Text1->setWholeText({});
+    Text2->setWholeText({});
+}
+
+void frm1::transfer_Click()
+{
+    Text2->setWholeText(Text1->wholeText() + "\r\n");
+}
+
+void frm1::Command4_Click()
+{
+    Text1->setWholeText({});
+}
+
+void frm1::resetfinal_Click()
+{
+    Text2->setWholeText({});
+}
+
+void frm1::opt_Click()
+{
+    lst->addItems(GuideLines);
+}
+
+void frm1::opt1_Click()
+{
+    lst->clear();
+}
+
+void frm1::Image1_Click()
+{
+    ShowThankYou(m_shell.boxes());
+}

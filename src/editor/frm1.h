@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QListWidget;
+class Shell;
+class TextPane;
+
+// The main window: the work-in-progress pane, the final pane, the commands that move text
+// between them and the guided-mode list.
+class frm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frm1(Shell &shell);
+
+private:
+    void createControls(QWidget *client);
+    void createMenus();
+    void orderTabs();
+
+    void New_Click();
+    void transfer_Click();
+    void Command4_Click();
+    void resetfinal_Click();
+    void opt_Click();
+    void opt1_Click();
+    void Image1_Click();
+
+    Shell &m_shell;
+    TextPane *Text1 = nullptr;
+    TextPane *Text2 = nullptr;
+    QListWidget *lst = nullptr;
+};

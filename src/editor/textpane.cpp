@@ -1,0 +1,89 @@
+#include "textpane.h"
+
+#include <QEvent>
+
+TextPane::TextPane(QWidget *parent)
+    : QsciScintilla(parent)
+{
+    // UTF-8, so that the Qt port draws every character; single-byte mode would draw 0x80-0x9F
+    // as boxes.
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setMargins(0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, 2L);
+    SendScintilla(SCI_SETMARGINRIGHT, 0UL, 2L);
+    setFolding(NoFoldStyle);
+    SendScintilla(SCI_SETHSCROLLBAR, 0L);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 0L);
+    setWrapping(true);
+    // QScintilla gives itself the application's font; a text box shows its window's.
+    if (parent)
+        QWidget::setFont(parent->font());
+    applyPalette();
+}
+
+QString TextPane::wholeText() const
+{
+    // Read with an explicit length: text() stops at the first NUL.
+    const auto length = SendScintilla(SCI_GETLENGTH);
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), bytes.data());
+    return QString::fromUtf8(bytes.constData(), length);
+}
+
+void TextPane::setWholeText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const bool wasReadOnly = isReadOnly();
+    const auto eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+
+    // Loading with wrapping, undo collection and change events off makes big texts show in a
+    // fraction of the time; wrapping then proceeds in the background.
+    setWrapping(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    setReadOnly(wasReadOnly);
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0L);
+    setWrapping(true);
+}
+
+bool TextPane::focusNextPrevChild(bool next)
+{
+    // QScintilla keeps Tab to insert it as text; a plain text box passes the focus on.
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void TextPane::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        applyPalette();
+}
+
+void TextPane::applyPalette()
+{
+    // Scintilla keeps colours and font per style; give them the window's, as a text box has.
+    // It takes only one family name, so hand it the face that the font resolves to.
+    QFont face = font();
+    face.setFamily(QFontInfo(face).family());
+    setFont(face);
+    setPaper(palette().color(QPalette::Base));
+    setColor(palette().color(QPalette::Text));
+    setCaretForegroundColor(palette().color(QPalette::Text));
+    setSelectionBackgroundColor(palette().color(QPalette::Highlight));
+    setSelectionForegroundColor(palette().color(QPalette::HighlightedText));
+}
+
+void TextPane::setWrapping(bool on)
+{
+    setWrapMode(on ? WrapWord : WrapNone);
+    // setWrapMode switches the layout cache to every line: eight times the memory and minutes
+    // of layout on big texts. A page's worth is all a text box needs.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+// A multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and every
+// other character come back as they were put in. Enter and pasted line breaks give CR LF.
+// It looks like a plain text box: no margins, long lines wrap, Tab moves the focus.
+class TextPane : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit TextPane(QWidget *parent = nullptr);
+
+    QString wholeText() const;
+    // Replaces the whole text; the user's undo history goes with the old text.
+    void setWholeText(const QString &text);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyPalette();
+    void setWrapping(bool on);
+};

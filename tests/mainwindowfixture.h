@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/shell.h"
+#include "editor/frm1.h"
+#include "editor/textpane.h"
+#include "recordingmsgbox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPointer>
+#include <QtTest>
+
+// A main window started as the program starts it, with its message boxes recorded.
+struct MainWindowFixture
+{
+    RecordingMsgBox boxes;
+    Shell shell{boxes};
+    QPointer<frm1> window = shell.start();
+
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        auto *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+
+    TextPane *wip() const { return control<TextPane>("Text1"); }
+    TextPane *final() const { return control<TextPane>("Text2"); }
+
+    // Runs a command by its button's or its menu item's name.
+    void trigger(const char *name) const
+    {
+        if (auto *item = window->findChild<QAction *>(name))
+            item->trigger();
+        else
+            control<QAbstractButton>(name)->click();
+    }
+};

@@ -1,0 +1,196 @@
+// The editing commands of the main window, from their buttons and their File menu items, and
+// the guided-mode list.
+
+#include "mainwindowfixture.h"
+
+#include <QListWidget>
+#include <QRadioButton>
+
+class tst_Editing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void transferTwiceReplaces_data();
+    void transferTwiceReplaces();
+    void transferMovesEveryCharacter();
+    void guidedModeAppends();
+    void normalModeEmpties();
+    void modesAreExclusive();
+    void commandsLeaveTheList_data();
+    void commandsLeaveTheList();
+    void exitClosesTheWindow();
+};
+
+void tst_Editing::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("wipBefore");
+    QTest::addColumn<QString>("finalBefore");
+    QTest::addColumn<QString>("wipAfter");
+    QTest::addColumn<QString>("finalAfter");
+
+    const QString codes = "_S ULUS-10041\r\n_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7";
+    for (const char *name : {"transfer", "mnutransfer"}) {
+        QTest::addRow("%s replaces the final text", name) << name << codes << "old final" << codes << codes + "\r\n";
+        QTest::addRow("%s of an empty WIP", name) << name << "" << "" << "" << "\r\n";
+        QTest::addRow("%s keeps a closing line break", name) << name << "a\r\n" << "" << "a\r\n" << "a\r\n\r\n";
+        QTest::addRow("%s keeps blanks", name) << name << "  a b  \t" << "" << "  a b  \t" << "  a b  \t\r\n";
+    }
+    for (const char *name : {"New", "mnunew"})
+        QTest::addRow("%s", name) << name << codes << "unsaved" << "" << "";
+    for (const char *name : {"Command4", "mnureset"})
+        QTest::addRow("%s", name) << name << codes << "unsaved" << "" << "unsaved";
+    for (const char *name : {"resetfinal", "mnufinal"})
+        QTest::addRow("%s", name) << name << codes << "unsaved" << codes << "";
+}
+
+void tst_Editing::commands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, wipBefore);
+    QFETCH(QString, finalBefore);
+    QFETCH(QString, wipAfter);
+    QFETCH(QString, finalAfter);
+
+    MainWindowFixture main;
+    main.wip()->setWholeText(wipBefore);
+    main.final()->setWholeText(finalBefore);
+    main.trigger(command.toLatin1());
+    QCOMPARE(main.wip()->wholeText(), wipAfter);
+    QCOMPARE(main.final()->wholeText(), finalAfter);
+    QVERIFY(main.boxes.shown.isEmpty());
+}
+
+void tst_Editing::transferTwiceReplaces_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("button") << "transfer";
+    QTest::newRow("menu item") << "mnutransfer";
+}
+
+void tst_Editing::transferTwiceReplaces()
+{
+    QFETCH(QString, command);
+
+    MainWindowFixture main;
+    main.wip()->setWholeText("abc");
+    main.trigger(command.toLatin1());
+    main.trigger(command.toLatin1());
+    QCOMPARE(main.final()->wholeText(), "abc\r\n");
+}
+
+void tst_Editing::transferMovesEveryCharacter()
+{
+    // Lone CR, lone LF, NUL, control characters and the upper half of the code page.
+    QString text = QStringLiteral("a\rb\nc") + QChar(0) + "d\x01\x1f\x7f" + QChar(0x20AC) + QChar(0x00A0)
+                   + QChar(0x2028);
+    for (char16_t c = 0x80; c <= 0xFF; ++c)
+        text += QChar(c);
+
+    MainWindowFixture main;
+    main.wip()->setWholeText(text);
+    main.trigger("transfer");
+    QCOMPARE(main.wip()->wholeText(), text);
+    QCOMPARE(main.final()->wholeText(), text + "\r\n");
+}
+
+void tst_Editing::guidedModeAppends()
+{
+    const QStringList guide = {
+        "1. Copy and paste the cheats into WIP",
+        "2. Edit the file so the spaces can be all the way left.",
+        "3. Hit transfer",
+        "4. Save File",
+        "Note - You do not need to put spaces after the last code !",
+        "Note - No spaces can exist after a copied and pasted file !",
+    };
+    MainWindowFixture main;
+    auto *list = main.control<QListWidget>("lst");
+    const auto items = [list] {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    };
+
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QCOMPARE(items(), guide);
+    QVERIFY(main.control<QRadioButton>("opt")->isChecked());
+
+    // A second click on the chosen option adds the lines again: the list is not emptied first.
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QCOMPARE(items(), guide + guide);
+
+    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QCOMPARE(items(), guide);
+    QVERIFY(main.boxes.shown.isEmpty());
+}
+
+void tst_Editing::normalModeEmpties()
+{
+    MainWindowFixture main;
+    auto *list = main.control<QListWidget>("lst");
+    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(main.control<QRadioButton>("opt1")->isChecked());
+
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(main.boxes.shown.isEmpty());
+}
+
+void tst_Editing::modesAreExclusive()
+{
+    MainWindowFixture main;
+    auto *normal = main.control<QRadioButton>("opt1");
+    auto *guided = main.control<QRadioButton>("opt");
+    QTest::mouseClick(guided, Qt::LeftButton);
+    QVERIFY(guided->isChecked() && !normal->isChecked());
+    QTest::mouseClick(normal, Qt::LeftButton);
+    QVERIFY(normal->isChecked() && !guided->isChecked());
+
+    // The keyboard chooses an option as the mouse does.
+    guided->setFocus();
+    QTest::keyClick(guided, Qt::Key_Space);
+    QVERIFY(guided->isChecked() && !normal->isChecked());
+    QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
+}
+
+void tst_Editing::commandsLeaveTheList_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *name : {"New", "mnunew", "Command4", "mnureset", "resetfinal", "mnufinal", "transfer",
+                             "mnutransfer"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Editing::commandsLeaveTheList()
+{
+    QFETCH(QString, command);
+
+    MainWindowFixture main;
+    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    main.trigger(command.toLatin1());
+    QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
+    QVERIFY(main.control<QRadioButton>("opt")->isChecked());
+    QVERIFY(!main.control<QRadioButton>("opt1")->isChecked());
+}
+
+void tst_Editing::exitClosesTheWindow()
+{
+    MainWindowFixture main;
+    main.wip()->setWholeText("unsaved");
+    main.trigger("mnuexit");
+    QVERIFY(!main.window->isVisible());
+    QVERIFY(main.boxes.shown.isEmpty());
+    QTRY_VERIFY(main.window.isNull());
+}
+
+QTEST_MAIN(tst_Editing)
+#include "tst_editing.moc"

@@ -1,0 +1,174 @@
+// The text panes hold their text exactly and behave as plain text boxes.
+
+#include "editor/textpane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+
+class tst_TextPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void editingElsewhereKeepsTheRest_data();
+    void editingElsewhereKeepsTheRest();
+    void enterGivesCrLf();
+    void pasteGivesCrLf();
+    void readOnlyRefusesTyping();
+    void readOnlySelectsAndCopies();
+    void looksLikeATextBox();
+    void takesItsWindowsFont();
+};
+
+namespace {
+
+QString EveryCodePageCharacter()
+{
+    QString text;
+    for (char16_t c = 0; c <= 0xFF; ++c)
+        text += QChar(c);
+    for (char16_t c : {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                       0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178})
+        text += QChar(c);
+    return text;
+}
+
+// A pane in a shown window, with the keyboard focus, as a user meets it.
+struct ShownPane
+{
+    QWidget window;
+    TextPane *pane = new TextPane(&window);
+
+    ShownPane()
+    {
+        pane->resize(300, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        pane->setFocus();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("window not active");
+    }
+};
+
+} // namespace
+
+void tst_TextPane::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("CR LF lines") << "_S ULUS-10041\r\n_G Game\r\n";
+    QTest::newRow("lone LF and lone CR") << "a\nb\rc\n\rd";
+    QTest::newRow("NUL") << QStringLiteral("before") + QChar(0) + "after" + QChar(0);
+    QTest::newRow("control characters") << "\x01\x02\x08\x0b\x0c\x1a\x1b\x1f\x7f";
+    QTest::newRow("blanks and tabs") << "  \t lead and trail \t  ";
+    QTest::newRow("no-break space and line separator") << QString(QChar(0xA0)) + "x" + QChar(0x2028) + "y";
+    QTest::newRow("every code page character") << EveryCodePageCharacter();
+}
+
+void tst_TextPane::roundTrip()
+{
+    QFETCH(QString, text);
+
+    TextPane pane;
+    pane.setWholeText(text);
+    QCOMPARE(pane.wholeText(), text);
+
+    pane.setReadOnly(true);
+    pane.setWholeText(text + text);
+    QCOMPARE(pane.wholeText(), text + text);
+}
+
+void tst_TextPane::editingElsewhereKeepsTheRest_data()
+{
+    roundTrip_data();
+}
+
+void tst_TextPane::editingElsewhereKeepsTheRest()
+{
+    QFETCH(QString, text);
+
+    ShownPane shown;
+    shown.pane->setWholeText("first line\r\n" + text);
+    QTest::keyClick(shown.pane, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_Delete);
+    QTest::keyClicks(shown.pane, "F");
+    QCOMPARE(shown.pane->wholeText(), "First line\r\n" + text);
+}
+
+void tst_TextPane::enterGivesCrLf()
+{
+    ShownPane shown;
+    QTest::keyClicks(shown.pane, "_C0 Max Money");
+    QTest::keyClick(shown.pane, Qt::Key_Return);
+    QTest::keyClicks(shown.pane, "_L 0x1");
+    QTest::keyClick(shown.pane, Qt::Key_Enter);
+    QCOMPARE(shown.pane->wholeText(), "_C0 Max Money\r\n_L 0x1\r\n");
+}
+
+void tst_TextPane::pasteGivesCrLf()
+{
+    ShownPane shown;
+    QApplication::clipboard()->setText("one\ntwo\rthree\r\nfour");
+    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown.pane->wholeText(), "one\r\ntwo\r\nthree\r\nfour");
+}
+
+void tst_TextPane::readOnlyRefusesTyping()
+{
+    ShownPane shown;
+    shown.pane->setReadOnly(true);
+    shown.pane->setWholeText("final\r\n");
+    QApplication::clipboard()->setText("pasted");
+
+    QTest::keyClicks(shown.pane, "typed");
+    QTest::keyClick(shown.pane, Qt::Key_Return);
+    QTest::keyClick(shown.pane, Qt::Key_Delete);
+    QTest::keyClick(shown.pane, Qt::Key_Backspace);
+    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(shown.pane->wholeText(), "final\r\n");
+}
+
+void tst_TextPane::readOnlySelectsAndCopies()
+{
+    ShownPane shown;
+    shown.pane->setReadOnly(true);
+    shown.pane->setWholeText("_L 0x2012F3A8 0x000003E7\r\n");
+    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "_L 0x2012F3A8 0x000003E7\r\n");
+}
+
+void tst_TextPane::looksLikeATextBox()
+{
+    TextPane pane;
+    for (int margin = 0; margin < 5; ++margin)
+        QCOMPARE(pane.marginWidth(margin), 0);
+    QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);
+    QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_GETLAYOUTCACHE), long(QsciScintilla::SC_CACHE_PAGE));
+    QVERIFY(!pane.lexer());
+    QCOMPARE(pane.folding(), QsciScintilla::NoFoldStyle);
+    QCOMPARE(pane.paper(), pane.palette().color(QPalette::Base));
+    QCOMPARE(pane.color(), pane.palette().color(QPalette::Text));
+}
+
+void tst_TextPane::takesItsWindowsFont()
+{
+    QWidget window;
+    QFont font("Liberation Sans");
+    font.setPointSizeF(8.25);
+    window.setFont(font);
+    TextPane pane(&window);
+    QCOMPARE(pane.font().pointSizeF(), 8.25);
+    QCOMPARE(pane.font().family(), "Liberation Sans");
+}
+
+QTEST_MAIN(tst_TextPane)
+#include "tst_textpane.moc"
