@@ -4,18 +4,21 @@
 #include "editor/frm1.h"
 #include "editor/textpane.h"
 #include "recordingmsgbox.h"
+#include "scriptedfiledialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QPointer>
 #include <QtTest>
 
-// A main window started as the program starts it, with its message boxes recorded.
+// A main window started as the program starts it, with its message boxes recorded and its
+// file dialog scripted.
 struct MainWindowFixture
 {
     RecordingMsgBox boxes;
     Shell shell{boxes};
-    QPointer<frm1> window = shell.start();
+    ScriptedFileDialog *cdlg = new ScriptedFileDialog;
+    QPointer<frm1> window = shell.start(std::unique_ptr<FileDialog>(cdlg));
 
     template <typename T = QWidget>
     T *control(const char *name) const

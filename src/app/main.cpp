@@ -1,8 +1,11 @@
 #include "app/msgbox.h"
 #include "app/shell.h"
+#include "editor/filedialog.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
@@ -11,8 +14,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion("1.00");
     QApplication::setWindowIcon(QIcon(":/icon.png"));
 
+#ifdef SIGXFSZ
+    // Past the file-size limit a save should fail with an error report, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+
     QtMsgBox boxes;
     Shell shell(boxes);
-    shell.start();
+    shell.start(std::make_unique<QtFileDialog>());
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "editor/filedialog.h"
 #include "editor/frm1.h"
 
 #include <QApplication>
@@ -14,9 +15,9 @@ Shell::~Shell()
     delete m_main;
 }
 
-frm1 *Shell::start()
+frm1 *Shell::start(std::unique_ptr<FileDialog> cdlg)
 {
-    m_main = new frm1(*this);
+    m_main = new frm1(*this, std::move(cdlg));
     m_main->show();
     return m_main;
 }

@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class FileDialog;
 class MsgBox;
 class frm1;
 
@@ -14,8 +17,9 @@ public:
     Shell(const Shell &) = delete;
     Shell &operator=(const Shell &) = delete;
 
-    // Creates and shows the main window; nothing else happens until the user acts.
-    frm1 *start();
+    // Creates and shows the main window, with cdlg as its file dialog; nothing else happens
+    // until the user acts.
+    frm1 *start(std::unique_ptr<FileDialog> cdlg);
     // Closes every window at once, without a question, and ends the event loop.
     void endProgram();
 

@@ -4,6 +4,8 @@
 #include "app/click.h"
 #include "app/form.h"
 #include "app/shell.h"
+#include "filedialog.h"
+#include "filestore/module1.h"
 #include "textpane.h"
 
 #include <QLabel>
@@ -27,8 +29,8 @@ const QStringList GuideLines = {
 
 } // namespace
 
-frm1::frm1(Shell &shell)
-    : m_shell(shell)
+frm1::frm1(Shell &shell, std::unique_ptr<FileDialog> cdlg)
+    : m_shell(shell), cdlg(std::move(cdlg))
 {
     QWidget *client = SetUpWindow(this, "frm1", "TrickPack Maker", Twips(10560, 6600),
                                   TitleButtons::MinimiseAndClose);
@@ -36,6 +38,8 @@ frm1::frm1(Shell &shell)
     createMenus();
     orderTabs();
 }
+
+frm1::~frm1() = default;
 
 void frm1::createControls(QWidget *client)
 {
@@ -50,8 +54,10 @@ void frm1::createControls(QWidget *client)
 
     connect(AddButton(client, "New", "New ", Twips(9000, 240, 1335, 375)), &QPushButton::clicked,
             this, &frm1::New_Click);
-    AddButton(client, "Open", "Open", Twips(9000, 720, 1335, 375));
-    AddButton(client, "Save", "Save", Twips(9000, 1200, 1335, 375));
+    connect(AddButton(client, "Open", "Open", Twips(9000, 720, 1335, 375)), &QPushButton::clicked,
+            this, &frm1::Open_Click);
+    connect(AddButton(client, "Save", "Save", Twips(9000, 1200, 1335, 375)), &QPushButton::clicked,
+            this, &frm1::Save_Click);
     connect(AddButton(client, "transfer", "Transfer", Twips(9000, 1680, 1335, 375)),
             &QPushButton::clicked, this, &frm1::transfer_Click);
     connect(AddButton(client, "Command4", "Reset WIP", Twips(9000, 2160, 1335, 375)),
@@ -80,8 +86,8 @@ void frm1::createMenus()
 {
     QMenu *file = AddMenu(menuBar(), "mnufile", "File");
     connect(AddItem(file, "mnunew", "New"), &QAction::triggered, this, &frm1::New_Click);
-    AddItem(file, "mnuopen", "Open");
-    AddItem(file, "mnuSave", "Save");
+    connect(AddItem(file, "mnuopen", "Open"), &QAction::triggered, this, &frm1::mnuopen_Click);
+    connect(AddItem(file, "mnuSave", "Save"), &QAction::triggered, this, &frm1::Save_Click);
     connect(AddItem(file, "mnureset", "Reset WIP"), &QAction::triggered, this, &frm1::Command4_Click);
     connect(AddItem(file, "mnufinal", "Reset Final File"), &QAction::triggered, this,
             &frm1::resetfinal_Click);
@@ -121,6 +127,35 @@ void frm1::New_Click()
 {
     Text1->setWholeText({});
     Text2->setWholeText({});
+}
+
+// A cancelled open reads nothing and leaves the panes as they are.
+void frm1::Open_Click()
+{
+    if (!cdlg->ShowOpen()) {
+        Module1::ShowOpeningCanceled(m_shell.boxes());
+        return;
+    }
+    Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
+    Text2->setWholeText(Text1->wholeText());
+}
+
+// Unlike the button, the menu item reads the file once for each pane.
+void frm1::mnuopen_Click()
+{
+    if (!cdlg->ShowOpen()) {
+        Module1::ShowOpeningCanceled(m_shell.boxes());
+        return;
+    }
+    Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
+    Text2->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
+}
+
+// A cancelled save writes nothing.
+void frm1::Save_Click()
+{
+    if (cdlg->ShowSave())
+        Module1::WriteTextFile(Text2->wholeText(), cdlg->FileName() + ".tch", m_shell.boxes());
 }
 
 void frm1::transfer_Click()

@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class FileDialog;
 class QListWidget;
 class Shell;
 class TextPane;
@@ -13,7 +16,8 @@ class frm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit frm1(Shell &shell);
+    frm1(Shell &shell, std::unique_ptr<FileDialog> cdlg);
+    ~frm1() override;
 
 private:
     void createControls(QWidget *client);
@@ -21,6 +25,9 @@ private:
     void orderTabs();
 
     void New_Click();
+    void Open_Click();
+    void mnuopen_Click();
+    void Save_Click();
     void transfer_Click();
     void Command4_Click();
     void resetfinal_Click();
@@ -29,6 +36,7 @@ private:
     void Image1_Click();
 
     Shell &m_shell;
+    std::unique_ptr<FileDialog> cdlg;
     TextPane *Text1 = nullptr;
     TextPane *Text2 = nullptr;
     QListWidget *lst = nullptr;

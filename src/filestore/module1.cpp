@@ -1,0 +1,170 @@
+#include "module1.h"
+
+#include "app/msgbox.h"
+#include "windows1252.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Module1 {
+
+namespace {
+
+QByteArray NativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void ShowError(MsgBox &boxes, const QString &title, int number, const QString &description)
+{
+    boxes.show(MsgBox::Icon::Critical, title, QStringLiteral("Error %1\r\n%2").arg(number).arg(description));
+}
+
+QString Describe(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// Names the first character that Windows-1252 cannot store, and its line.
+QString DescribeUnstorable(QStringView text, qsizetype index)
+{
+    char32_t character = text[index].unicode();
+    if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+        character = QChar::surrogateToUcs4(text[index], text[index + 1]);
+    const qsizetype line = text.first(index).count(u'\n') + 1;
+    const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
+        .arg(code)
+        .arg(line);
+}
+
+// Reads the whole open file; returns 0 or the errno of the failure.
+int ReadAll(int fd, QByteArray &bytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (info.st_size > MaxFileSize)
+        return EFBIG;
+    bytes.resize(info.st_size);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        if (count == 0)
+            break; // the file shrank while it was read
+        done += count;
+    }
+    bytes.truncate(done);
+    return 0;
+}
+
+int ReadWholeFile(const QByteArray &path, QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ReadAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+int WriteAll(int fd, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        bytes = bytes.sliced(count);
+    }
+    return 0;
+}
+
+// Appends bytes and flushes them to disk. On a failure the file is put back as it was: cut to
+// its old length, or removed when this call created it. Returns 0 or the errno of the failure.
+int AppendDurably(const QByteArray &path, QByteArrayView bytes)
+{
+    bool created = false;
+    int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return errno;
+
+    struct stat before {};
+    int error = ::fstat(fd, &before) != 0 ? errno : 0;
+    if (error == 0)
+        error = WriteAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+
+    if (error != 0 && S_ISREG(before.st_mode)) {
+        if (created)
+            ::unlink(path.constData());
+        else
+            (void)::truncate(path.constData(), before.st_size);
+    }
+    return error;
+}
+
+} // namespace
+
+bool FileExists(const QString &path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::stat(NativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+void ShowOpeningCanceled(MsgBox &boxes)
+{
+    boxes.show(MsgBox::Icon::Information, "Confirmation", "Opening file canceled");
+}
+
+QString ReadTextFile(const QString &path, MsgBox &boxes)
+{
+    if (!FileExists(path)) {
+        ShowOpeningCanceled(boxes);
+        return {};
+    }
+    QByteArray bytes;
+    if (const int error = ReadWholeFile(NativePath(path), bytes)) {
+        ShowError(boxes, "Error", error, Describe(error));
+        return {};
+    }
+    return Windows1252::Decode(bytes);
+}
+
+bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes)
+{
+    QByteArray bytes;
+    if (const qsizetype unstorable = Windows1252::Encode(text, bytes); unstorable >= 0) {
+        ShowError(boxes, "Trickpack Error", EILSEQ, DescribeUnstorable(text, unstorable));
+        return false;
+    }
+    bytes.append("\r\n");
+    if (const int error = AppendDurably(NativePath(path), bytes)) {
+        ShowError(boxes, "Trickpack Error", error, Describe(error));
+        return false;
+    }
+    if (FileExists(path))
+        return true;
+    boxes.show(MsgBox::Icon::Information, "Confirmation", "File was not saved");
+    return false;
+}
+
+} // namespace Module1

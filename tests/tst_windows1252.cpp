@@ -1,0 +1,88 @@
+// The code page of the saved files: every byte reads as one character and writes back as itself.
+
+#include "filestore/windows1252.h"
+
+#include <QtTest>
+
+class tst_Windows1252 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyByteRoundTrips();
+    void characters_data();
+    void characters();
+    void unstorable_data();
+    void unstorable();
+};
+
+void tst_Windows1252::everyByteRoundTrips()
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+
+    const QString text = Windows1252::Decode(all);
+    QCOMPARE(text.size(), 256);
+    QByteArray back;
+    QCOMPARE(Windows1252::Encode(text, back), -1);
+    QCOMPARE(back, all);
+}
+
+void tst_Windows1252::characters_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+
+    QTest::newRow("NUL") << 0x00 << 0x0000;
+    QTest::newRow("CR") << 0x0D << 0x000D;
+    QTest::newRow("letter") << 0x41 << 0x0041;
+    QTest::newRow("DEL") << 0x7F << 0x007F;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("undefined 0x81") << 0x81 << 0x0081;
+    QTest::newRow("low quote") << 0x82 << 0x201A;
+    QTest::newRow("undefined 0x8D") << 0x8D << 0x008D;
+    QTest::newRow("undefined 0x8F") << 0x8F << 0x008F;
+    QTest::newRow("undefined 0x90") << 0x90 << 0x0090;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("undefined 0x9D") << 0x9D << 0x009D;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("y diaeresis") << 0xFF << 0x00FF;
+}
+
+void tst_Windows1252::characters()
+{
+    QFETCH(int, byte);
+    QFETCH(int, character);
+
+    const QString text = Windows1252::Decode(QByteArray(1, char(byte)));
+    QCOMPARE(text, QString(QChar(character)));
+    QByteArray back;
+    QCOMPARE(Windows1252::Encode(text, back), -1);
+    QCOMPARE(back, QByteArray(1, char(byte)));
+}
+
+void tst_Windows1252::unstorable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("hiragana") << "ab" + QString(QChar(0x3042)) << 2;
+    QTest::newRow("emoji") << QString::fromUtf8("x\xF0\x9F\x98\x80") << 1;
+    QTest::newRow("C1 control without a byte") << "\r\n" + QString(QChar(0x0080)) << 2;
+    QTest::newRow("first of several") << QString::fromUtf8("ok \xE2\x82\xAC \xCE\xB1 \xE3\x81\x82") << 5;
+}
+
+void tst_Windows1252::unstorable()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+
+    QByteArray bytes;
+    QCOMPARE(Windows1252::Encode(text, bytes), index);
+    QVERIFY(bytes.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(tst_Windows1252)
+#include "tst_windows1252.moc"
