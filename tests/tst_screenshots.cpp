@@ -12,6 +12,8 @@ class tst_Screenshots : public QObject
 
 private slots:
     void mainWindow();
+    void secondaryWindows_data();
+    void secondaryWindows();
 };
 
 namespace {
@@ -38,6 +40,35 @@ void tst_Screenshots::mainWindow()
     const QString path = Save(main.window, "main-window");
     QVERIFY(!path.isEmpty());
     QCOMPARE(QImage(path).size(), main.window->size() * main.window->devicePixelRatio());
+}
+
+void tst_Screenshots::secondaryWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("click");
+    QTest::newRow("code source") << "mnuDatabase" << "tools" << "cmdhelp";
+    QTest::newRow("help") << "mnugeneral" << "Help" << "opt";
+}
+
+void tst_Screenshots::secondaryWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, click);
+
+    MainWindowFixture main;
+    main.control<QAction>(item.toLatin1())->trigger();
+    QWidget *shown = nullptr;
+    for (QWidget *candidate : QApplication::topLevelWidgets()) {
+        if (candidate->objectName() == window)
+            shown = candidate;
+    }
+    QVERIFY(shown);
+    QTest::mouseClick(shown->findChild<QWidget *>(click), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(!Save(shown, window.toLower() + "-window").isEmpty());
+    shown->close();
 }
 
 QTEST_MAIN(tst_Screenshots)

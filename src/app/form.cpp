@@ -6,6 +6,9 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,6 +24,45 @@ QFont SansSerif(qreal points, QFont::Weight weight)
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;
+}
+
+// An option button that the whole of its area selects, and that a second click leaves
+// selected. Exclusivity comes from GroupOptions.
+class OptionButton : public QRadioButton
+{
+public:
+    OptionButton(const QString &caption, QWidget *parent)
+        : QRadioButton(caption, parent)
+    {
+        setAutoExclusive(false);
+    }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void nextCheckState() override { setChecked(true); }
+};
+
+// The application's style with the caption closer to the round indicator, as on the platform
+// the windows were laid out for; the longest captions need those pixels to show in full.
+class OptionStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle *CompactOptionStyle()
+{
+    static QPointer<OptionStyle> style;
+    if (!style) {
+        style = new OptionStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 } // namespace
@@ -90,8 +132,8 @@ QPushButton *AddButton(QWidget *client, const char *name, const QString &caption
 
 QRadioButton *AddOption(QWidget *client, const char *name, const QString &caption, QRect geometry)
 {
-    auto *option = Place(new QRadioButton(caption, client), name, geometry);
-    option->setAutoExclusive(false);
+    auto *option = Place(new OptionButton(caption, client), name, geometry);
+    option->setStyle(CompactOptionStyle());
     return option;
 }
 
@@ -107,6 +149,29 @@ void GroupOptions(const QList<QRadioButton *> &options)
             }
         });
     }
+}
+
+void SetTabOrder(QWidget *window, std::initializer_list<const char *> names)
+{
+    QWidget *previous = nullptr;
+    for (const char *name : names) {
+        auto *control = window->findChild<QWidget *>(name);
+        Q_ASSERT(control);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        else
+            control->setFocus();
+        previous = control;
+    }
+}
+
+QPlainTextEdit *AddReadOnlyBox(QWidget *client, const char *name, QRect geometry)
+{
+    auto *box = Place(new QPlainTextEdit(client), name, geometry);
+    box->setReadOnly(true);
+    // Read-only still lets the keyboard select and copy, as the mouse can.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
 }
 
 QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &title)

@@ -8,12 +8,15 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class QAction;
 class QFrame;
 class QLabel;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -54,6 +57,12 @@ QRadioButton *AddOption(QWidget *client, const char *name, const QString &captio
 // Makes options exclusive: choosing one clears the others. Qt's own exclusive groups take a
 // single tab stop, while every option of our windows has its own place in the tab order.
 void GroupOptions(const QList<QRadioButton *> &options);
+
+// A multi-line text box that the user can scroll, select and copy from but not edit.
+QPlainTextEdit *AddReadOnlyBox(QWidget *client, const char *name, QRect geometry);
+
+// Chains the named controls in this tab order and gives the first one the focus.
+void SetTabOrder(QWidget *window, std::initializer_list<const char *> names);
 
 QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &title);
 QAction *AddItem(QMenu *menu, const char *name, const QString &caption);

@@ -97,10 +97,11 @@ void frm1::createMenus()
     connect(AddItem(file, "mnuexit", "Exit"), &QAction::triggered, this, [this] { m_shell.endProgram(); });
 
     QMenu *tools = AddMenu(menuBar(), "mnutools", "Tools");
-    AddItem(tools, "mnuDatabase", "Get Codes !");
+    connect(AddItem(tools, "mnuDatabase", "Get Codes !"), &QAction::triggered, this,
+            [this] { m_shell.showCodeSource(); });
 
     QMenu *help = AddMenu(menuBar(), "mnuinstructions", "Help");
-    AddItem(help, "mnugeneral", "General");
+    connect(AddItem(help, "mnugeneral", "General"), &QAction::triggered, this, [this] { m_shell.showHelp(); });
 
     QMenu *about = AddMenu(menuBar(), "mnuabout", "About ");
     connect(AddItem(about, "mnuversion", "Version"), &QAction::triggered, this,
@@ -111,16 +112,8 @@ void frm1::createMenus()
 
 void frm1::orderTabs()
 {
-    const char *const order[] = {"New",        "Open", "Save", "Command4", "Text1",   "Text2",
-                                 "resetfinal", "opt",  "opt1", "lst",      "transfer"};
-    QWidget *previous = nullptr;
-    for (const char *name : order) {
-        auto *control = findChild<QWidget *>(name);
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-    findChild<QWidget *>("New")->setFocus();
+    SetTabOrder(this, {"New", "Open", "Save", "Command4", "Text1", "Text2", "resetfinal", "opt", "opt1", "lst",
+                       "transfer"});
 }
 
 void frm1::New_Click()
