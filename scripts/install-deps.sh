@@ -3,9 +3,10 @@
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation2)
+packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev libgl-dev libxcb1-dev fonts-liberation2)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth xdotool)
+    packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
+               binutils-mingw-w64-x86-64)
 fi
 
 missing=()

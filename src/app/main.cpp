@@ -1,5 +1,6 @@
 #include "app/msgbox.h"
 #include "app/shell.h"
+#include "app/version.h"
 #include "editor/filedialog.h"
 
 #include <QApplication>
@@ -10,8 +11,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Trickpack Maker");
-    QApplication::setApplicationVersion("1.00");
+    QApplication::setApplicationName(TRICKPACK_APPLICATION_NAME);
+    QApplication::setApplicationVersion(TRICKPACK_VERSION);
+    QApplication::setDesktopFileName(TRICKPACK_APP_ID);
     QApplication::setWindowIcon(QIcon(":/icon.png"));
 
 #ifdef SIGXFSZ

@@ -1,0 +1,235 @@
+#include "cases.h"
+
+#include "app/msgbox.h"
+#include "app/shell.h"
+#include "editor/filedialog.h"
+#include "editor/frm1.h"
+#include "editor/textpane.h"
+#include "filestore/windows1252.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+class Silent final : public MsgBox
+{
+public:
+    void show(Icon, const QString &title, const QString &text) override
+    {
+        qWarning("unexpected message box: %s: %s", qPrintable(title), qPrintable(text));
+    }
+};
+
+// Confirms the same name in every dialog.
+class Confirming final : public FileDialog
+{
+public:
+    explicit Confirming(QString name) : m_name(std::move(name)) {}
+    bool ShowOpen() override { return true; }
+    bool ShowSave() override { return true; }
+    QString FileName() const override { return m_name; }
+    void rename(const QString &name) { m_name = name; }
+
+private:
+    QString m_name;
+};
+
+double Milliseconds(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double Median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+double CurrentRssMb()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+QByteArray ReadBytes(const QString &file)
+{
+    QFile input(file);
+    input.open(QIODevice::ReadOnly);
+    return input.readAll();
+}
+
+// The floor of Open and Transfer: reading the file's bytes and decoding them.
+double ReadFloor(const QString &file)
+{
+    return Milliseconds([&] {
+        const QString text = Windows1252::Decode(ReadBytes(file));
+        Q_UNUSED(text);
+    });
+}
+
+// The floor of Save: encoding the text and writing it with write and fsync.
+double WriteFloor(const QString &text, const QString &file)
+{
+    return Milliseconds([&] {
+        QByteArray bytes;
+        Windows1252::Encode(text, bytes);
+        bytes.append("\r\n");
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() && ::fsync(fd) == 0;
+        ::close(fd);
+        Q_UNUSED(written);
+    });
+}
+
+// The program's main window, driven through its controls by name.
+struct Window
+{
+    Silent boxes;
+    Shell shell{boxes};
+    Confirming *cdlg;
+    QPointer<frm1> main;
+
+    explicit Window(const QString &file)
+        : cdlg(new Confirming(file)), main(shell.start(std::unique_ptr<FileDialog>(cdlg)))
+    {
+        if (!QTest::qWaitForWindowExposed(main))
+            qFatal("the main window did not show");
+        settle();
+    }
+
+    TextPane *pane(const char *name) const { return main->findChild<TextPane *>(name); }
+    void click(const char *name) const { main->findChild<QAbstractButton *>(name)->click(); }
+    void trigger(const char *name) const { main->findChild<QAction *>(name)->trigger(); }
+
+    // Until the panes are painted and no event waits.
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        pane("Text1")->viewport()->repaint();
+        pane("Text2")->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+
+    double timed(const std::function<void()> &command) const
+    {
+        return Milliseconds([&] {
+            command();
+            settle();
+        });
+    }
+
+    // The median time of typing one character at the end of the WIP pane.
+    double typeAtEnd() const
+    {
+        TextPane *wip = pane("Text1");
+        wip->setFocus();
+        QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
+        settle();
+        QList<double> times;
+        for (int key = 0; key < 5; ++key)
+            times << timed([wip] { QTest::keyClick(wip, Qt::Key_X); });
+        return Median(times);
+    }
+
+    // The longest event-loop pass while the panes wrap in the background.
+    double longestPass(int forMs) const
+    {
+        double longest = 0;
+        QElapsedTimer total, pass;
+        total.start();
+        pass.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, pass.nsecsElapsed() / 1e6);
+            pass.restart();
+        });
+        tick.start(0);
+        while (total.elapsed() < forMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return longest;
+    }
+};
+
+double EmptyPaneTyping()
+{
+    QTemporaryDir dir;
+    Window empty(dir.filePath("none"));
+    return empty.typeAtEnd();
+}
+
+} // namespace
+
+CaseResult RunCase(const QString &name, const QString &file)
+{
+    CaseResult result;
+    QTemporaryDir dir;
+    Window window(file);
+
+    if (name == "open_button" || name == "open_oneline") {
+        result.floorMs = ReadFloor(file);
+        result.ms = window.timed([&] { window.click("Open"); });
+    } else if (name == "open_menu") {
+        result.floorMs = ReadFloor(file);
+        result.ms = window.timed([&] { window.trigger("mnuopen"); });
+    } else if (name == "transfer") {
+        window.click("Open");
+        window.settle();
+        result.floorMs = ReadFloor(file);
+        result.ms = window.timed([&] { window.click("transfer"); });
+    } else if (name == "save") {
+        window.click("Open");
+        window.click("transfer");
+        window.settle();
+        result.floorMs = WriteFloor(window.pane("Text2")->wholeText(), dir.filePath("floor.tch"));
+        window.cdlg->rename(dir.filePath("saved"));
+        result.ms = window.timed([&] { window.click("Save"); });
+    } else if (name == "type_char" || name == "type_oneline") {
+        window.click("Open");
+        window.settle();
+        result.ms = window.typeAtEnd();
+        result.floorMs = EmptyPaneTyping();
+    } else if (name == "event_pass") {
+        window.click("Open");
+        window.settle();
+        result.ms = window.longestPass(3000);
+    } else if (name == "open_repeat") {
+        result.floorMs = window.timed([&] { window.click("Open"); });
+        const double afterFirst = CurrentRssMb();
+        for (int open = 2; open < 10; ++open)
+            window.timed([&] { window.click("Open"); });
+        result.ms = window.timed([&] { window.click("Open"); });
+        result.note = QStringLiteral("resident %1 MB after the first open, %2 MB after the tenth")
+                          .arg(afterFirst, 0, 'f', 0)
+                          .arg(CurrentRssMb(), 0, 'f', 0);
+    } else {
+        qFatal("no case named %s", qPrintable(name));
+    }
+    result.peakRssMb = PeakRssMb();
+    return result;
+}

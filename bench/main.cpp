@@ -1,0 +1,191 @@
+// trickpack-bench: times the real main window on big cheat lists against floors measured on
+// the same machine in the same run, and prints one table (or CSV with --csv).
+//
+//   trickpack-bench [--sizes 1,10,50] [--csv]
+//
+// Start-up needs an X server ($DISPLAY); every other case runs on Qt's offscreen platform,
+// each in a process of its own.
+
+#include "cases.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Row
+{
+    QString name;
+    double sizeMb = 0;
+    CaseResult result;
+};
+
+const QMap<QString, QString> Goals = {
+    {"startup", "ratio < 1.5"},
+    {"open_button", "< 1000 ms at 50 MB, < 250 ms at 10 MB"},
+    {"open_menu", "linear"},
+    {"transfer", "< 1000 ms at 50 MB"},
+    {"save", "ratio < 2"},
+    {"type_char", "< 20 ms at 10 MB, < 50 ms at 50 MB"},
+    {"open_oneline", "linear"},
+    {"type_oneline", "< 250 ms"},
+    {"event_pass", "< 50 ms"},
+    {"open_repeat", "peak < 8x file size; no growth"},
+};
+
+// Cheat-list lines of about 30 characters, CR LF ends; with oneLine, blanks instead of breaks.
+void WriteCheatList(const QString &path, qint64 bytes, bool oneLine)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray chunk;
+    for (uint code = 0; chunk.size() < (1 << 20); ++code) {
+        if (code % 16 == 0)
+            chunk += QByteArray("_C0 Infinite Health ") + QByteArray::number(code) + (oneLine ? " " : "\r\n");
+        chunk += "_L 0x" + QByteArray::number(0x2012F3A8u + code * 4, 16).toUpper() + " 0x"
+                 + QByteArray::number(code * 7919u, 16).toUpper().rightJustified(8, '0') + (oneLine ? " " : "\r\n");
+    }
+    chunk.truncate(1 << 20);
+    for (qint64 written = 0; written < bytes; written += chunk.size())
+        file.write(chunk.left(bytes - written));
+}
+
+CaseResult RunChild(const QString &name, const QString &file)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--case", name, "--file", file});
+    child.waitForFinished(-1);
+    const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split('\t');
+    if (child.exitCode() != 0 || fields.size() < 3)
+        qFatal("case %s failed", qPrintable(name));
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields.value(3)};
+}
+
+Row Startup()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    QList<double> program, floor;
+    for (int run = 0; run < 7; ++run) {
+        program << MeasureStartup(folder + "/../src/trickpack-maker", "TrickPack Maker");
+        floor << MeasureStartup(folder + "/trickpack-bench-minimal", "Minimal Qt Window");
+    }
+    std::sort(program.begin(), program.end());
+    std::sort(floor.begin(), floor.end());
+    Row row{"startup", 0, {program[3], floor[3], 0, {}}};
+    if (program[3] < 0)
+        row.result.note = "not measured: no X server ($DISPLAY)";
+    return row;
+}
+
+QString Number(double value, int decimals = 1)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString Ratio(const CaseResult &result)
+{
+    return result.floorMs > 0 && result.ms >= 0 ? Number(result.ms / result.floorMs, 2) : QString("-");
+}
+
+void PrintCsv(const QList<Row> &rows)
+{
+    QTextStream out(stdout);
+    out << "case,size_mb,ms,floor_ms,ratio,peak_rss_mb\n";
+    for (const Row &row : rows) {
+        out << row.name << ',' << row.sizeMb << ',' << Number(row.result.ms, 2) << ','
+            << Number(row.result.floorMs, 2) << ',' << Ratio(row.result) << ','
+            << Number(row.result.peakRssMb, 1) << '\n';
+    }
+}
+
+void PrintTable(const QList<Row> &rows)
+{
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
+               .arg("case", -13).arg("MB", 4).arg("ms", 9).arg("floor ms", 9).arg("ratio", 7)
+               .arg("peak MB", 8).arg("x size", 7).arg("goal");
+    for (const Row &row : rows) {
+        const QString times = row.sizeMb > 0 ? Number(row.result.peakRssMb / row.sizeMb, 1) : QString("-");
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
+                   .arg(row.name, -13).arg(row.sizeMb, 4).arg(Number(row.result.ms), 9)
+                   .arg(row.result.floorMs > 0 ? Number(row.result.floorMs) : "-", 9).arg(Ratio(row.result), 7)
+                   .arg(row.result.peakRssMb > 0 ? Number(row.result.peakRssMb, 0) : "-", 8).arg(times, 7)
+                   .arg(Goals.value(row.name));
+        if (!row.result.note.isEmpty())
+            out << "    " << row.result.note << '\n';
+    }
+
+    // Growth: milliseconds per MB at each size; a linear figure keeps it about constant.
+    out << "\ngrowth (ms per MB at each size)\n";
+    QMap<QString, QStringList> growth;
+    for (const Row &row : rows) {
+        if (row.sizeMb > 0 && !row.name.endsWith("oneline"))
+            growth[row.name] << QStringLiteral("%1 MB: %2").arg(row.sizeMb).arg(Number(row.result.ms / row.sizeMb, 2));
+    }
+    for (auto it = growth.cbegin(); it != growth.cend(); ++it)
+        out << QStringLiteral("  %1 %2\n").arg(it.key(), -13).arg(it.value().join(", "));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Times Trickpack Maker on big cheat lists against floors measured alongside.");
+    parser.addHelpOption();
+    const QCommandLineOption sizes("sizes", "Sizes of the cheat lists in MB.", "list", "1,10,50");
+    const QCommandLineOption csv("csv", "Print CSV instead of a table.");
+    const QCommandLineOption caseName("case", "Run one case in this process (internal).", "name");
+    const QCommandLineOption file("file", "The cheat list of the case (internal).", "path");
+    parser.addOptions({sizes, csv, caseName, file});
+    parser.process(app);
+
+    if (parser.isSet(caseName)) {
+        const CaseResult result = RunCase(parser.value(caseName), parser.value(file));
+        std::printf("%f\t%f\t%f\t%s\n", result.ms, result.floorMs, result.peakRssMb, qPrintable(result.note));
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    QList<Row> rows{Startup()};
+    QList<double> sizeList;
+    for (const QString &size : parser.value(sizes).split(','))
+        sizeList << size.toDouble();
+    for (double size : sizeList) {
+        const QString list = dir.filePath(QStringLiteral("codes-%1.txt").arg(size));
+        WriteCheatList(list, qint64(size * 1024 * 1024), false);
+        for (const char *name : {"open_button", "open_menu", "transfer", "save", "type_char"})
+            rows << Row{name, size, RunChild(name, list)};
+        if (size == sizeList.last()) {
+            rows << Row{"event_pass", size, RunChild("event_pass", list)};
+            rows << Row{"open_repeat", size, RunChild("open_repeat", list)};
+        }
+    }
+    const double oneLineMb = 8;
+    const QString oneLine = dir.filePath("one-line.txt");
+    WriteCheatList(oneLine, qint64(oneLineMb * 1024 * 1024), true);
+    rows << Row{"open_oneline", oneLineMb, RunChild("open_oneline", oneLine)};
+    rows << Row{"type_oneline", oneLineMb, RunChild("type_oneline", oneLine)};
+
+    if (parser.isSet(csv))
+        PrintCsv(rows);
+    else
+        PrintTable(rows);
+    return 0;
+}

@@ -1,0 +1,102 @@
+# Helpers for driving the real program on an X server with xdotool. Places are computed from
+# the window definitions in twips (15 to a pixel), relative to the client area below the menu
+# bar. Every wait polls a condition with a time bound.
+
+TWIPS=15
+TIMEOUT=${E2E_TIMEOUT:-30}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for DESCRIPTION COMMAND...: polls until COMMAND succeeds.
+wait_for() {
+    local what=$1 deadline=$((SECONDS + TIMEOUT))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+find_window() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_shown() {
+    [[ -n $(find_window "$1") ]]
+}
+
+window_gone() {
+    [[ -z $(find_window "$1") ]]
+}
+
+await_window() {
+    wait_for "the window \"$1\"" window_shown "$1"
+}
+
+# Sets X, Y, WIDTH, HEIGHT of the window and BAR, the height of its menu bar, given the height
+# of its client area in twips.
+measure() {
+    local id
+    id=$(find_window "$1") || true
+    [[ -n $id ]] || fail "no window \"$1\""
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    BAR=$((HEIGHT - $2 / TWIPS))
+}
+
+# click_control TITLE CLIENT_HEIGHT LEFT TOP WIDTH HEIGHT: clicks the middle of a control.
+click_control() {
+    measure "$1" "$2"
+    xdotool mousemove --sync $((X + ($3 + $5 / 2) / TWIPS)) $((Y + BAR + ($4 + $6 / 2) / TWIPS)) click 1
+}
+
+# menu_item TITLE CLIENT_HEIGHT MENU ITEM: opens the menu bar's MENU-th menu (from 0) and
+# chooses its ITEM-th item (from 0; the keyboard passes separators by) with the keyboard.
+menu_item() {
+    measure "$1" "$2"
+    xdotool mousemove --sync $((X + BAR / 2)) $((Y + BAR / 2)) click 1
+    local step
+    for ((step = 0; step < $3; step++)); do xdotool key Right; done
+    for ((step = 0; step <= $4; step++)); do xdotool key Down; done
+    xdotool key Return
+}
+
+# Gives the keyboard to a window, as clicking its title bar would.
+focus_window() {
+    local id
+    id=$(find_window "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) windowfocus --sync "$id"
+}
+
+clipboard_is() {
+    [[ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" == "$(printf '%s' "$1" | od -An -c)" ]]
+}
+
+# The text of a pane or box, copied out through the clipboard as a user would.
+expect_copied() {
+    local what=$1 expected=$2
+    shift 2
+    printf 'nothing copied yet' | xclip -selection clipboard
+    "$@"
+    xdotool key ctrl+a ctrl+c
+    wait_for "$what to hold $(printf '%q' "$expected")" clipboard_is "$expected"
+}
+
+file_is() {
+    [[ -f $1 && "$(od -An -c "$1")" == "$(printf '%s' "$2" | od -An -c)" ]]
+}
+
+screenshot() {
+    mkdir -p "$SCREENSHOTS"
+    import -window "$(find_window "$1")" "$SCREENSHOTS/$2.png"
+}
+
+start_program() {
+    "$PROGRAM" &
+    PROGRAM_PID=$!
+    trap 'kill $PROGRAM_PID 2>/dev/null || true' EXIT
+    await_window "TrickPack Maker"
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a scratch root and checks its files and
+# dependencies.
+set -euo pipefail
+build=$1 app_id=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/trickpack-maker_1.00_*.deb)
+
+dpkg-deb --field "$deb" Package Version Depends
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqscintilla2-qt6 libc6 libstdc++6; do
+    grep -q "$library" <<< "$depends" || { echo "Depends lacks $library"; exit 1; }
+done
+
+dpkg -x "$deb" "$work/root"
+for file in usr/bin/trickpack-maker "usr/share/applications/$app_id.desktop" \
+            "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+    [[ -f "$work/root/$file" ]] || { echo "not in the package: $file"; exit 1; }
+done
+echo "package OK: $(basename "$deb")"

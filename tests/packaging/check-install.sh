@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the desktop integration files.
+set -euo pipefail
+build=$1 app_id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" > /dev/null
+
+expected=(
+    "bin/trickpack-maker"
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/38x36/apps/$app_id.png"
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for file in "${expected[@]}"; do
+    [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
+done
+[[ -x "$prefix/bin/trickpack-maker" ]] || { echo "bin/trickpack-maker is not executable"; exit 1; }
+
+for size in 16 48 256; do
+    file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "PNG image data, $size x $size" \
+        || { echo "the ${size}x${size} icon has the wrong size"; exit 1; }
+done
+file -b "$prefix/share/icons/hicolor/38x36/apps/$app_id.png" | grep -q "PNG image data, 38 x 36, 8-bit/color RGB," \
+    || { echo "the original icon is not 38 x 36 in 24-bit colour"; exit 1; }
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+grep -q '<release version="1.00"' "$prefix/share/metainfo/$app_id.metainfo.xml" \
+    || { echo "no release 1.00 in the metainfo"; exit 1; }
+echo "install layout OK"
