@@ -176,13 +176,6 @@ struct Window
     }
 };
 
-double EmptyPaneTyping()
-{
-    QTemporaryDir dir;
-    Window empty(dir.filePath("none"));
-    return empty.typeAtEnd();
-}
-
 } // namespace
 
 CaseResult RunCase(const QString &name, const QString &file)
@@ -210,10 +203,10 @@ CaseResult RunCase(const QString &name, const QString &file)
         window.cdlg->rename(dir.filePath("saved"));
         result.ms = window.timed([&] { window.click("Save"); });
     } else if (name == "type_char" || name == "type_oneline") {
+        result.floorMs = window.typeAtEnd(); // in the empty pane, before the file is in
         window.click("Open");
         window.settle();
         result.ms = window.typeAtEnd();
-        result.floorMs = EmptyPaneTyping();
     } else if (name == "event_pass") {
         window.click("Open");
         window.settle();

@@ -2,6 +2,7 @@
 
 #include "app/msgbox.h"
 
+#include <QApplication>
 #include <QList>
 
 // Records every box instead of showing it, so commands run without a person to close them.
@@ -19,9 +20,12 @@ public:
     void show(Icon icon, const QString &title, const QString &text) override
     {
         shown.append({icon, title, text});
+        busy.append(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     }
 
     QList<Box> shown;
+    // Whether the busy cursor was on when each box came.
+    QList<bool> busy;
 };
 
 inline char *toString(const RecordingMsgBox::Box &box)

@@ -29,6 +29,8 @@ private slots:
     void everyByteSurvivesOpenTransferSave();
     void openedNameIsTheNextSaveName();
     void fileCommandsLeaveTheList();
+    void busyCursorOnlyWhileWorking_data();
+    void busyCursorOnlyWhileWorking();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -243,6 +245,37 @@ void tst_FileCommands::fileCommandsLeaveTheList()
     main.trigger("Save");
     QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
     QVERIFY(main.control<QRadioButton>("opt")->isChecked());
+}
+
+void tst_FileCommands::busyCursorOnlyWhileWorking_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("busyAtBox");
+
+    QTest::newRow("Open") << "Open" << "list.tch" << false;
+    QTest::newRow("mnuopen") << "mnuopen" << "list.tch" << false;
+    QTest::newRow("Open missing file") << "Open" << "gone.tch" << true;
+    QTest::newRow("Save") << "Save" << "out" << false;
+    QTest::newRow("Save failing") << "mnuSave" << "nowhere/out" << true;
+}
+
+void tst_FileCommands::busyCursorOnlyWhileWorking()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, busyAtBox);
+
+    Create(path("list.tch"), "codes");
+    MainWindowFixture main;
+    main.cdlg->willConfirm(path(name));
+    main.trigger(command.toLatin1());
+    main.trigger("transfer");
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // A box from the store comes while the command works; the box itself restores the pointer.
+    QCOMPARE(!main.boxes.busy.isEmpty(), busyAtBox);
+    if (busyAtBox)
+        QVERIFY(main.boxes.busy.first());
 }
 
 QTEST_MAIN(tst_FileCommands)

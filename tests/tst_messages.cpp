@@ -20,6 +20,7 @@ private slots:
     void realBoxShowsTitleTextAndIcon();
     void realCreditsShowSecondBoxAfterFirstIsClosed_data();
     void realCreditsShowSecondBoxAfterFirstIsClosed();
+    void realBoxShowsTheNormalPointerDuringABusyCommand();
 };
 
 namespace {
@@ -140,6 +141,22 @@ void tst_Messages::realCreditsShowSecondBoxAfterFirstIsClosed()
     QCOMPARE(seen[1].text, "Special thanks to - Ostrel");
     QCOMPARE(seen[1].title, "Trickpack");
     QCOMPARE(int(seen[1].icon), int(QMessageBox::Information));
+}
+
+void tst_Messages::realBoxShowsTheNormalPointerDuringABusyCommand()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape atBox = Qt::WaitCursor;
+    QList<SeenBox> seen;
+    CloseNextBox(&seen, [&atBox](QMessageBox *box) {
+        atBox = QApplication::overrideCursor()->shape();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtMsgBox().show(MsgBox::Icon::Critical, "Error", "Error 27\r\nFile too large");
+    QCOMPARE(atBox, Qt::ArrowCursor);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(tst_Messages)

@@ -2,6 +2,7 @@
 
 #include "editor/textpane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
     void readOnlySelectsAndCopies();
     void looksLikeATextBox();
     void takesItsWindowsFont();
+    void screenReaderSeesTheText();
 };
 
 namespace {
@@ -168,6 +170,33 @@ void tst_TextPane::takesItsWindowsFont()
     TextPane pane(&window);
     QCOMPARE(pane.font().pointSizeF(), 8.25);
     QCOMPARE(pane.font().family(), "Liberation Sans");
+}
+
+void tst_TextPane::screenReaderSeesTheText()
+{
+    ShownPane shown;
+    const QString text = QString::fromUtf8("caf\xC3\xA9\r\n_L 0x1");
+    shown.pane->setWholeText(text);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.pane);
+    QVERIFY(accessible);
+    QAccessibleTextInterface *textInterface = accessible->textInterface();
+    QVERIFY(textInterface);
+
+    // Offsets count characters, not the bytes the pane stores them in.
+    QCOMPARE(textInterface->characterCount(), text.size());
+    QCOMPARE(textInterface->text(2, 6), QString::fromUtf8("f\xC3\xA9\r\n"));
+    textInterface->setCursorPosition(4);
+    QCOMPARE(textInterface->cursorPosition(), 4);
+    textInterface->setSelection(0, 0, 4);
+    int start = -1, end = -1;
+    textInterface->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 4);
+    QCOMPARE(accessible->text(QAccessible::Value), text);
+    QVERIFY(accessible->state().editable && accessible->state().multiLine);
+
+    shown.pane->setReadOnly(true);
+    QVERIFY(accessible->state().readOnly && !accessible->state().editable);
 }
 
 QTEST_MAIN(tst_TextPane)

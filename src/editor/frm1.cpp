@@ -8,6 +8,7 @@
 #include "filestore/module1.h"
 #include "textpane.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -25,6 +26,16 @@ const QStringList GuideLines = {
     "4. Save File",
     "Note - You do not need to put spaces after the last code !",
     "Note - No spaces can exist after a copied and pasted file !",
+};
+
+// Shows the busy cursor while a command moves a possibly big text.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
 } // namespace
@@ -129,8 +140,9 @@ void frm1::Open_Click()
         Module1::ShowOpeningCanceled(m_shell.boxes());
         return;
     }
+    BusyCursor busy;
     Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
-    Text2->setWholeText(Text1->wholeText());
+    Text2->copyFrom(*Text1);
 }
 
 // Unlike the button, the menu item reads the file once for each pane.
@@ -140,6 +152,7 @@ void frm1::mnuopen_Click()
         Module1::ShowOpeningCanceled(m_shell.boxes());
         return;
     }
+    BusyCursor busy;
     Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
     Text2->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
 }
@@ -147,13 +160,16 @@ void frm1::mnuopen_Click()
 // A cancelled save writes nothing.
 void frm1::Save_Click()
 {
-    if (cdlg->ShowSave())
-        Module1::WriteTextFile(Text2->wholeText(), cdlg->FileName() + ".tch", m_shell.boxes());
+    if (!cdlg->ShowSave())
+        return;
+    BusyCursor busy;
+    Module1::WriteTextFile(Text2->wholeText(), cdlg->FileName() + ".tch", m_shell.boxes());
 }
 
 void frm1::transfer_Click()
 {
-    Text2->setWholeText(Text1->wholeText() + "\r\n");
+    BusyCursor busy;
+    Text2->copyFrom(*Text1, "\r\n");
 }
 
 void frm1::Command4_Click()

@@ -1,10 +1,13 @@
 #include "textpane.h"
 
+#include "textpaneaccessible.h"
+
 #include <QEvent>
 
 TextPane::TextPane(QWidget *parent)
     : QsciScintilla(parent)
 {
+    TextPaneAccessible::install();
     // UTF-8, so that the Qt port draws every character; single-byte mode would draw 0x80-0x9F
     // as boxes.
     setUtf8(true);
@@ -15,6 +18,9 @@ TextPane::TextPane(QWidget *parent)
     setFolding(NoFoldStyle);
     SendScintilla(SCI_SETHSCROLLBAR, 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 0L);
+    // Nothing here listens for change notifications, and QScintilla answers each one by counting
+    // the characters from the start of the text up to the change.
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     setWrapping(true);
     // QScintilla gives itself the application's font; a text box shows its window's.
     if (parent)
@@ -33,20 +39,31 @@ QString TextPane::wholeText() const
 
 void TextPane::setWholeText(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const bool wasReadOnly = isReadOnly();
-    const auto eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    load(text.toUtf8(), {});
+}
 
-    // Loading with wrapping, undo collection and change events off makes big texts show in a
-    // fraction of the time; wrapping then proceeds in the background.
+void TextPane::copyFrom(const TextPane &source, QByteArrayView suffix)
+{
+    // The source's own buffer, read in place: no copy of a big text on the way.
+    const auto length = source.SendScintilla(SCI_GETLENGTH);
+    const auto *text = static_cast<const char *>(source.SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    load(QByteArrayView(text, length), suffix);
+}
+
+void TextPane::load(QByteArrayView utf8, QByteArrayView suffix)
+{
+    const bool wasReadOnly = isReadOnly();
+
+    // Loading with wrapping and undo collection off makes big texts show in a fraction of the
+    // time; wrapping then proceeds in the background.
     setWrapping(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + suffix.size()));
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(suffix.size()), suffix.data());
     setReadOnly(wasReadOnly);
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0L);

@@ -15,12 +15,15 @@ public:
     QString wholeText() const;
     // Replaces the whole text; the user's undo history goes with the old text.
     void setWholeText(const QString &text);
+    // Replaces the whole text with source's followed by suffix, without converting it.
+    void copyFrom(const TextPane &source, QByteArrayView suffix = {});
 
 protected:
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    void load(QByteArrayView utf8, QByteArrayView suffix);
     void applyPalette();
     void setWrapping(bool on);
 };
