@@ -88,17 +88,17 @@ QByteArray ReadBytes(const QString &file)
 double ReadFloor(const QString &file)
 {
     return Milliseconds([&] {
-        const QString text = Windows1252::Decode(ReadBytes(file));
+        const QByteArray text = Windows1252::DecodeToUtf8(ReadBytes(file));
         Q_UNUSED(text);
     });
 }
 
 // The floor of Save: encoding the text and writing it with write and fsync.
-double WriteFloor(const QString &text, const QString &file)
+double WriteFloor(QByteArrayView text, const QString &file)
 {
     return Milliseconds([&] {
         QByteArray bytes;
-        Windows1252::Encode(text, bytes);
+        Windows1252::EncodeUtf8(text, bytes);
         bytes.append("\r\n");
         const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_APPEND, 0666);
         const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() && ::fsync(fd) == 0;
@@ -127,12 +127,11 @@ struct Window
     void click(const char *name) const { main->findChild<QAbstractButton *>(name)->click(); }
     void trigger(const char *name) const { main->findChild<QAction *>(name)->trigger(); }
 
-    // Until the panes are painted and no event waits.
+    // Until what changed is painted and no event waits.
     void settle() const
     {
         QCoreApplication::processEvents();
-        pane("Text1")->viewport()->repaint();
-        pane("Text2")->viewport()->repaint();
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 
@@ -199,7 +198,7 @@ CaseResult RunCase(const QString &name, const QString &file)
         window.click("Open");
         window.click("transfer");
         window.settle();
-        result.floorMs = WriteFloor(window.pane("Text2")->wholeText(), dir.filePath("floor.tch"));
+        result.floorMs = WriteFloor(window.pane("Text2")->utf8(), dir.filePath("floor.tch"));
         window.cdlg->rename(dir.filePath("saved"));
         result.ms = window.timed([&] { window.click("Save"); });
     } else if (name == "type_char" || name == "type_oneline") {

@@ -2,6 +2,7 @@
 // cancelled dialog leaves.
 
 #include "mainwindowfixture.h"
+#include "testfiles.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -39,19 +40,6 @@ private:
 };
 
 namespace {
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Create(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 const Box OpeningCanceled{MsgBox::Icon::Information, "Confirmation", "Opening file canceled"};
 

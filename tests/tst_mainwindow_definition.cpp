@@ -2,6 +2,7 @@
 // the tab order and the menu tree.
 
 #include "app/form.h"
+#include "captions.h"
 #include "mainwindowfixture.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 
 class tst_MainWindowDefinition : public QObject
 {
@@ -156,13 +156,8 @@ void tst_MainWindowDefinition::captionsFit()
 
     MainWindowFixture main;
     auto *button = main.control<QAbstractButton>(name.toLatin1());
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool push = qobject_cast<QPushButton *>(button);
-    const QRect room = button->style()->subElementRect(
-        push ? QStyle::SE_PushButtonContents : QStyle::SE_RadioButtonContents, &option, button);
-    const QSize text = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+    const QRect room = CaptionRoom(button);
+    const QSize text = CaptionSize(button);
     QVERIFY2(text.width() <= room.width(),
              qPrintable(QStringLiteral("%1 needs %2 pixels, has %3").arg(button->text()).arg(text.width()).arg(room.width())));
     QVERIFY(text.height() <= room.height());

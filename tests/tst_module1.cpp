@@ -3,6 +3,7 @@
 
 #include "filestore/module1.h"
 #include "recordingmsgbox.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -45,19 +46,6 @@ private:
 };
 
 namespace {
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Create(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 Box WriteError(int number)
 {

@@ -2,6 +2,7 @@
 // one instance of each that every window opens.
 
 #include "app/form.h"
+#include "captions.h"
 #include "codesource/cheatlink.h"
 #include "mainwindowfixture.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyleOptionButton>
 
 using Box = RecordingMsgBox::Box;
 using Form::Twips;
@@ -254,13 +254,8 @@ void tst_SecondaryWindows::captionsFit()
     QFETCH(QString, name);
 
     auto *button = Control<QAbstractButton>(open(window), name);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool push = qobject_cast<QPushButton *>(button);
-    const QRect room = button->style()->subElementRect(
-        push ? QStyle::SE_PushButtonContents : QStyle::SE_RadioButtonContents, &option, button);
-    const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    const QRect room = CaptionRoom(button);
+    const int needed = CaptionSize(button).width();
     QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("needs %1 pixels, has %2").arg(needed).arg(room.width())));
 }
 

@@ -150,6 +150,12 @@ void tst_TextPane::readOnlySelectsAndCopies()
 void tst_TextPane::looksLikeATextBox()
 {
     TextPane pane;
+    pane.setWholeText(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    // Each character is one step for the caret, whatever its bytes.
+    QVERIFY(pane.isUtf8());
+    QCOMPARE(pane.eolMode(), QsciScintilla::EolWindows);
+    pane.SendScintilla(QsciScintilla::SCI_CHARRIGHT);
+    QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), 2L);
     for (int margin = 0; margin < 5; ++margin)
         QCOMPARE(pane.marginWidth(margin), 0);
     QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);

@@ -14,6 +14,9 @@ private slots:
     void characters();
     void unstorable_data();
     void unstorable();
+    void utf8MatchesTheCharacters();
+    void unstorableUtf8_data();
+    void unstorableUtf8();
 };
 
 void tst_Windows1252::everyByteRoundTrips()
@@ -81,6 +84,40 @@ void tst_Windows1252::unstorable()
 
     QByteArray bytes;
     QCOMPARE(Windows1252::Encode(text, bytes), index);
+    QVERIFY(bytes.isEmpty());
+}
+
+void tst_Windows1252::utf8MatchesTheCharacters()
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+
+    const QByteArray utf8 = Windows1252::DecodeToUtf8(all);
+    QCOMPARE(utf8, Windows1252::Decode(all).toUtf8());
+    QByteArray back;
+    QCOMPARE(Windows1252::EncodeUtf8(utf8, back), -1);
+    QCOMPARE(back, all);
+}
+
+void tst_Windows1252::unstorableUtf8_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("hiragana after a euro sign") << QByteArray("\xE2\x82\xAC \xE3\x81\x82") << 4;
+    QTest::newRow("emoji") << QByteArray("ab\xF0\x9F\x98\x80") << 2;
+    QTest::newRow("broken sequence") << QByteArray("ok\xC3") << 2;
+    QTest::newRow("stray continuation byte") << QByteArray("\x80") << 0;
+}
+
+void tst_Windows1252::unstorableUtf8()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(int, offset);
+
+    QByteArray bytes;
+    QCOMPARE(Windows1252::EncodeUtf8(utf8, bytes), offset);
     QVERIFY(bytes.isEmpty());
 }
 

@@ -134,27 +134,31 @@ void frm1::New_Click()
 }
 
 // A cancelled open reads nothing and leaves the panes as they are.
+bool frm1::chooseFileToOpen()
+{
+    if (cdlg->ShowOpen())
+        return true;
+    Module1::ShowOpeningCanceled(m_shell.boxes());
+    return false;
+}
+
 void frm1::Open_Click()
 {
-    if (!cdlg->ShowOpen()) {
-        Module1::ShowOpeningCanceled(m_shell.boxes());
+    if (!chooseFileToOpen())
         return;
-    }
     BusyCursor busy;
-    Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
+    Text1->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
     Text2->copyFrom(*Text1);
 }
 
 // Unlike the button, the menu item reads the file once for each pane.
 void frm1::mnuopen_Click()
 {
-    if (!cdlg->ShowOpen()) {
-        Module1::ShowOpeningCanceled(m_shell.boxes());
+    if (!chooseFileToOpen())
         return;
-    }
     BusyCursor busy;
-    Text1->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
-    Text2->setWholeText(Module1::ReadTextFile(cdlg->FileName(), m_shell.boxes()));
+    Text1->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
+    Text2->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
 }
 
 // A cancelled save writes nothing.
@@ -163,7 +167,7 @@ void frm1::Save_Click()
     if (!cdlg->ShowSave())
         return;
     BusyCursor busy;
-    Module1::WriteTextFile(Text2->wholeText(), cdlg->FileName() + ".tch", m_shell.boxes());
+    Module1::WriteTextFileUtf8(Text2->utf8(), cdlg->FileName() + ".tch", m_shell.boxes());
 }
 
 void frm1::transfer_Click()

@@ -23,6 +23,7 @@ private:
     void createControls(QWidget *client);
     void createMenus();
     void orderTabs();
+    bool chooseFileToOpen();
 
     void New_Click();
     void Open_Click();

@@ -8,10 +8,9 @@ TextPane::TextPane(QWidget *parent)
     : QsciScintilla(parent)
 {
     TextPaneAccessible::install();
-    // UTF-8, so that the Qt port draws every character; single-byte mode would draw 0x80-0x9F
-    // as boxes.
-    setUtf8(true);
-    setEolMode(EolWindows);
+    // UTF-8 (set with each document), so that the Qt port draws every character; single-byte
+    // mode would draw 0x80-0x9F as boxes.
+    replaceDocument(0);
     setMargins(0);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 2L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 2L);
@@ -42,32 +41,54 @@ void TextPane::setWholeText(const QString &text)
     load(text.toUtf8(), {});
 }
 
+void TextPane::setWholeUtf8(QByteArrayView utf8)
+{
+    load(utf8, {});
+}
+
+QByteArrayView TextPane::utf8() const
+{
+    // Scintilla's own buffer, read in place: no copy of a big text.
+    const auto length = SendScintilla(SCI_GETLENGTH);
+    return {static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length};
+}
+
 void TextPane::copyFrom(const TextPane &source, QByteArrayView suffix)
 {
-    // The source's own buffer, read in place: no copy of a big text on the way.
-    const auto length = source.SendScintilla(SCI_GETLENGTH);
-    const auto *text = static_cast<const char *>(source.SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    load(QByteArrayView(text, length), suffix);
+    load(source.utf8(), suffix);
 }
 
 void TextPane::load(QByteArrayView utf8, QByteArrayView suffix)
 {
-    const bool wasReadOnly = isReadOnly();
+    const bool readOnly = isReadOnly();
+    replaceDocument(utf8.size() + suffix.size());
 
     // Loading with wrapping and undo collection off makes big texts show in a fraction of the
     // time; wrapping then proceeds in the background.
     setWrapping(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    setReadOnly(false);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + suffix.size()));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(suffix.size()), suffix.data());
-    setReadOnly(wasReadOnly);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0L);
+    setReadOnly(readOnly);
     setWrapping(true);
+}
+
+void TextPane::replaceDocument(qsizetype capacity)
+{
+    // A fresh document releases the old text's memory at once; clearing would keep it. It
+    // keeps no style byte per character: a plain text box draws every character alike, and
+    // style bytes would double the memory of a big text. One byte more than the text leaves
+    // room for the end mark that reading the buffer in place adds.
+    const long document = SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(capacity + 1),
+                                        long(SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void *>(document));
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, reinterpret_cast<void *>(document));
+    // Code page and line breaks belong to the document.
+    setUtf8(true);
+    setEolMode(EolWindows);
 }
 
 bool TextPane::focusNextPrevChild(bool next)

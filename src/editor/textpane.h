@@ -13,8 +13,11 @@ public:
     explicit TextPane(QWidget *parent = nullptr);
 
     QString wholeText() const;
+    // The whole text as the pane holds it, valid until the text next changes.
+    QByteArrayView utf8() const;
     // Replaces the whole text; the user's undo history goes with the old text.
     void setWholeText(const QString &text);
+    void setWholeUtf8(QByteArrayView utf8);
     // Replaces the whole text with source's followed by suffix, without converting it.
     void copyFrom(const TextPane &source, QByteArrayView suffix = {});
 
@@ -24,6 +27,7 @@ protected:
 
 private:
     void load(QByteArrayView utf8, QByteArrayView suffix);
+    void replaceDocument(qsizetype capacity);
     void applyPalette();
     void setWrapping(bool on);
 };

@@ -31,12 +31,11 @@ QString Describe(int number)
 }
 
 // Names the first character that Windows-1252 cannot store, and its line.
-QString DescribeUnstorable(QStringView text, qsizetype index)
+QString DescribeUnstorable(QByteArrayView utf8, qsizetype offset)
 {
-    char32_t character = text[index].unicode();
-    if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
-        character = QChar::surrogateToUcs4(text[index], text[index + 1]);
-    const qsizetype line = text.first(index).count(u'\n') + 1;
+    const QString rest = QString::fromUtf8(utf8.sliced(offset, std::min<qsizetype>(4, utf8.size() - offset)));
+    const char32_t character = rest.isEmpty() ? 0xFFFD : rest.toUcs4().constFirst();
+    const qsizetype line = utf8.first(offset).count('\n') + 1;
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
     return QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
         .arg(code)
@@ -135,7 +134,7 @@ void ShowOpeningCanceled(MsgBox &boxes)
     boxes.show(MsgBox::Icon::Information, "Confirmation", "Opening file canceled");
 }
 
-QString ReadTextFile(const QString &path, MsgBox &boxes)
+QByteArray ReadTextFileUtf8(const QString &path, MsgBox &boxes)
 {
     if (!FileExists(path)) {
         ShowOpeningCanceled(boxes);
@@ -146,14 +145,19 @@ QString ReadTextFile(const QString &path, MsgBox &boxes)
         ShowError(boxes, "Error", error, Describe(error));
         return {};
     }
-    return Windows1252::Decode(bytes);
+    return Windows1252::DecodeToUtf8(bytes);
 }
 
-bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes)
+QString ReadTextFile(const QString &path, MsgBox &boxes)
+{
+    return QString::fromUtf8(ReadTextFileUtf8(path, boxes));
+}
+
+bool WriteTextFileUtf8(QByteArrayView utf8, const QString &path, MsgBox &boxes)
 {
     QByteArray bytes;
-    if (const qsizetype unstorable = Windows1252::Encode(text, bytes); unstorable >= 0) {
-        ShowError(boxes, "Trickpack Error", EILSEQ, DescribeUnstorable(text, unstorable));
+    if (const qsizetype unstorable = Windows1252::EncodeUtf8(utf8, bytes); unstorable >= 0) {
+        ShowError(boxes, "Trickpack Error", EILSEQ, DescribeUnstorable(utf8, unstorable));
         return false;
     }
     bytes.append("\r\n");
@@ -165,6 +169,11 @@ bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes)
         return true;
     boxes.show(MsgBox::Icon::Information, "Confirmation", "File was not saved");
     return false;
+}
+
+bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes)
+{
+    return WriteTextFileUtf8(text.toUtf8(), path, boxes);
 }
 
 } // namespace Module1

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class MsgBox;
@@ -22,6 +23,11 @@ QString ReadTextFile(const QString &path, MsgBox &boxes);
 // it to disk. Either the whole addition lands or the file is left as it was. True when the file
 // exists afterwards.
 bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes);
+
+// The same two operations on UTF-8 text, the panes' own form: big files go straight between
+// the disk and the panes without a UTF-16 copy.
+QByteArray ReadTextFileUtf8(const QString &path, MsgBox &boxes);
+bool WriteTextFileUtf8(QByteArrayView utf8, const QString &path, MsgBox &boxes);
 
 // The notice of an open that found no file to read.
 void ShowOpeningCanceled(MsgBox &boxes);

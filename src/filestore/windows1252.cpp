@@ -29,31 +29,95 @@ int ByteFor(char16_t character)
     return found == HighControls.end() ? -1 : int(0x80 + (found - HighControls.begin()));
 }
 
+// The character of a byte.
+char16_t CharacterOf(unsigned char byte)
+{
+    return IsHighControl(byte) ? HighControls[byte - 0x80] : char16_t(byte);
+}
+
+// The UTF-8 sequence at utf8[i] as one code point and its length; U+FFFD for a broken one.
+char32_t NextCodePoint(QByteArrayView utf8, qsizetype i, qsizetype &length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (lead < 0xC2 || lead > 0xF4 || i + length > utf8.size()) {
+        length = 1;
+        return 0xFFFD;
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    for (qsizetype k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            length = 1;
+            return 0xFFFD;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return codePoint;
+}
+
 } // namespace
 
 QString Decode(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = IsHighControl(byte) ? HighControls[byte - 0x80] : char16_t(byte);
-    }
-    return text;
+    return QString::fromUtf8(DecodeToUtf8(bytes));
 }
 
 qsizetype Encode(QStringView text, QByteArray &bytes)
 {
-    bytes.resize(text.size());
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype unstorable = EncodeUtf8(utf8, bytes);
+    return unstorable < 0 ? -1 : QString::fromUtf8(utf8.first(unstorable)).size();
+}
+
+QByteArray DecodeToUtf8(QByteArrayView bytes)
+{
+    qsizetype size = bytes.size();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            size += CharacterOf(byte) < 0x800 ? 1 : 2;
+    }
+    QByteArray utf8(size, Qt::Uninitialized);
+    char *out = utf8.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            *out++ = c;
+            continue;
+        }
+        const char16_t character = CharacterOf(byte);
+        if (character < 0x800) {
+            *out++ = char(0xC0 | (character >> 6));
+        } else {
+            *out++ = char(0xE0 | (character >> 12));
+            *out++ = char(0x80 | ((character >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (character & 0x3F));
+    }
+    return utf8;
+}
+
+qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes)
+{
+    bytes.resize(utf8.size());
     char *out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = ByteFor(text[i].unicode());
+    for (qsizetype i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *out++ = utf8[i++];
+            continue;
+        }
+        qsizetype length = 1;
+        const char32_t codePoint = NextCodePoint(utf8, i, length);
+        const int byte = codePoint < 0x10000 ? ByteFor(char16_t(codePoint)) : -1;
         if (byte < 0) {
             bytes.clear();
             return i;
         }
         *out++ = char(byte);
+        i += length;
     }
+    bytes.truncate(out - bytes.constData());
     return -1;
 }
 

@@ -14,4 +14,10 @@ QString Decode(QByteArrayView bytes);
 // hold, or -1 when all of them could be stored.
 qsizetype Encode(QStringView text, QByteArray &bytes);
 
+// The same conversions straight between file bytes and UTF-8, the text panes' own form, with
+// no UTF-16 copy of a big text on the way.
+QByteArray DecodeToUtf8(QByteArrayView bytes);
+// Returns the offset in utf8 of the first character that the code page cannot hold, or -1.
+qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes);
+
 } // namespace Windows1252
