@@ -4,6 +4,8 @@
 #include "mainwindowfixture.h"
 #include "testfiles.h"
 
+#include "filestore/module1.h"
+
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -32,6 +34,7 @@ private slots:
     void fileCommandsLeaveTheList();
     void busyCursorOnlyWhileWorking_data();
     void busyCursorOnlyWhileWorking();
+    void openTooLargeFile();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -264,6 +267,22 @@ void tst_FileCommands::busyCursorOnlyWhileWorking()
     QCOMPARE(!main.boxes.busy.isEmpty(), busyAtBox);
     if (busyAtBox)
         QVERIFY(main.boxes.busy.first());
+}
+
+void tst_FileCommands::openTooLargeFile()
+{
+    QFile huge(path("huge.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(Module1::MaxFileSize + 1)); // sparse: costs no disk space
+    huge.close();
+
+    MainWindowFixture main;
+    main.wip()->setWholeText("unsaved work");
+    main.cdlg->willConfirm(path("huge.txt"));
+    main.trigger("Open");
+    QCOMPARE(main.boxes.shown, (QList<Box>{{MsgBox::Icon::Critical, "Error", "Error 27\r\nFile too large"}}));
+    QCOMPARE(main.wip()->wholeText(), QString());
+    QCOMPARE(main.final()->wholeText(), QString());
 }
 
 QTEST_MAIN(tst_FileCommands)

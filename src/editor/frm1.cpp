@@ -38,6 +38,31 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
+// Loads a file, as it is read, straight into a pane.
+class PaneLoader final : public Module1::TextSink
+{
+public:
+    explicit PaneLoader(TextPane *pane) : m_pane(pane) {}
+    ~PaneLoader() override
+    {
+        if (m_loading)
+            m_pane->endLoad();
+    }
+    PaneLoader(const PaneLoader &) = delete;
+    PaneLoader &operator=(const PaneLoader &) = delete;
+
+    void reserve(qsizetype utf8Bytes) override
+    {
+        m_pane->beginLoad(utf8Bytes);
+        m_loading = true;
+    }
+    void append(QByteArrayView utf8) override { m_pane->appendLoaded(utf8); }
+
+private:
+    TextPane *m_pane;
+    bool m_loading = false;
+};
+
 } // namespace
 
 frm1::frm1(Shell &shell, std::unique_ptr<FileDialog> cdlg)
@@ -147,7 +172,7 @@ void frm1::Open_Click()
     if (!chooseFileToOpen())
         return;
     BusyCursor busy;
-    Text1->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
+    readFileInto(Text1);
     Text2->copyFrom(*Text1);
 }
 
@@ -157,8 +182,20 @@ void frm1::mnuopen_Click()
     if (!chooseFileToOpen())
         return;
     BusyCursor busy;
-    Text1->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
-    Text2->setWholeUtf8(Module1::ReadTextFileUtf8(cdlg->FileName(), m_shell.boxes()));
+    readFileInto(Text1);
+    readFileInto(Text2);
+}
+
+// Reads the dialog's file into pane; after a notice or an error report the pane is empty.
+void frm1::readFileInto(TextPane *pane)
+{
+    bool read = false;
+    {
+        PaneLoader loader(pane);
+        read = Module1::ReadTextFileInto(cdlg->FileName(), loader, m_shell.boxes());
+    }
+    if (!read)
+        pane->setWholeText({});
 }
 
 // A cancelled save writes nothing.

@@ -24,6 +24,7 @@ private:
     void createMenus();
     void orderTabs();
     bool chooseFileToOpen();
+    void readFileInto(TextPane *pane);
 
     void New_Click();
     void Open_Click();

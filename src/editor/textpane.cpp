@@ -41,11 +41,6 @@ void TextPane::setWholeText(const QString &text)
     load(text.toUtf8(), {});
 }
 
-void TextPane::setWholeUtf8(QByteArrayView utf8)
-{
-    load(utf8, {});
-}
-
 QByteArrayView TextPane::utf8() const
 {
     // Scintilla's own buffer, read in place: no copy of a big text.
@@ -60,19 +55,33 @@ void TextPane::copyFrom(const TextPane &source, QByteArrayView suffix)
 
 void TextPane::load(QByteArrayView utf8, QByteArrayView suffix)
 {
-    const bool readOnly = isReadOnly();
-    replaceDocument(utf8.size() + suffix.size());
+    beginLoad(utf8.size() + suffix.size());
+    appendLoaded(utf8);
+    appendLoaded(suffix);
+    endLoad();
+}
 
-    // Loading with wrapping and undo collection off makes big texts show in a fraction of the
-    // time; wrapping then proceeds in the background.
+// Loading with wrapping and undo collection off makes big texts show in a fraction of the
+// time; wrapping then proceeds in the background.
+void TextPane::beginLoad(qsizetype capacity)
+{
+    m_readOnlyAfterLoad = isReadOnly();
+    replaceDocument(capacity);
     setWrapping(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+}
+
+void TextPane::appendLoaded(QByteArrayView utf8)
+{
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(suffix.size()), suffix.data());
+}
+
+void TextPane::endLoad()
+{
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0L);
-    setReadOnly(readOnly);
+    setReadOnly(m_readOnlyAfterLoad);
     setWrapping(true);
 }
 

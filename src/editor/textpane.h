@@ -17,9 +17,14 @@ public:
     QByteArrayView utf8() const;
     // Replaces the whole text; the user's undo history goes with the old text.
     void setWholeText(const QString &text);
-    void setWholeUtf8(QByteArrayView utf8);
     // Replaces the whole text with source's followed by suffix, without converting it.
     void copyFrom(const TextPane &source, QByteArrayView suffix = {});
+
+    // Replaces the whole text with one given in pieces, as a file is read: begin with the
+    // likely size, append the pieces in order, end.
+    void beginLoad(qsizetype capacity);
+    void appendLoaded(QByteArrayView utf8);
+    void endLoad();
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -30,4 +35,6 @@ private:
     void replaceDocument(qsizetype capacity);
     void applyPalette();
     void setWrapping(bool on);
+
+    bool m_readOnlyAfterLoad = false;
 };

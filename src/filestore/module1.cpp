@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,40 +43,53 @@ QString DescribeUnstorable(QByteArrayView utf8, qsizetype offset)
         .arg(line);
 }
 
-// Reads the whole open file; returns 0 or the errno of the failure.
-int ReadAll(int fd, QByteArray &bytes)
+// Reads the whole open file into sink, a piece at a time, so that no copy of a big file is
+// made; returns 0 or the errno of the failure.
+int ReadAll(int fd, TextSink &sink)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return errno;
     if (info.st_size > MaxFileSize)
         return EFBIG;
-    bytes.resize(info.st_size);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+    sink.reserve(info.st_size);
+    constexpr qsizetype PieceSize = 1 << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    QByteArray utf8;
+    for (qint64 left = info.st_size; left > 0;) {
+        const ssize_t count = ::read(fd, piece.data(), std::min<qint64>(left, PieceSize));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return errno;
         if (count == 0)
             break; // the file shrank while it was read
-        done += count;
+        Windows1252::DecodeToUtf8(QByteArrayView(piece).first(count), utf8);
+        sink.append(utf8);
+        left -= count;
     }
-    bytes.truncate(done);
     return 0;
 }
 
-int ReadWholeFile(const QByteArray &path, QByteArray &bytes)
+int ReadWholeFile(const QByteArray &path, TextSink &sink)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = ReadAll(fd, bytes);
+    int error = ReadAll(fd, sink);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
+
+class StringSink final : public TextSink
+{
+public:
+    void reserve(qsizetype utf8Bytes) override { utf8.reserve(utf8Bytes); }
+    void append(QByteArrayView piece) override { utf8.append(piece); }
+
+    QByteArray utf8;
+};
 
 int WriteAll(int fd, QByteArrayView bytes)
 {
@@ -134,23 +148,23 @@ void ShowOpeningCanceled(MsgBox &boxes)
     boxes.show(MsgBox::Icon::Information, "Confirmation", "Opening file canceled");
 }
 
-QByteArray ReadTextFileUtf8(const QString &path, MsgBox &boxes)
+bool ReadTextFileInto(const QString &path, TextSink &sink, MsgBox &boxes)
 {
     if (!FileExists(path)) {
         ShowOpeningCanceled(boxes);
-        return {};
+        return false;
     }
-    QByteArray bytes;
-    if (const int error = ReadWholeFile(NativePath(path), bytes)) {
+    if (const int error = ReadWholeFile(NativePath(path), sink)) {
         ShowError(boxes, "Error", error, Describe(error));
-        return {};
+        return false;
     }
-    return Windows1252::DecodeToUtf8(bytes);
+    return true;
 }
 
 QString ReadTextFile(const QString &path, MsgBox &boxes)
 {
-    return QString::fromUtf8(ReadTextFileUtf8(path, boxes));
+    StringSink sink;
+    return ReadTextFileInto(path, sink, boxes) ? QString::fromUtf8(sink.utf8) : QString();
 }
 
 bool WriteTextFileUtf8(QByteArrayView utf8, const QString &path, MsgBox &boxes)

@@ -24,9 +24,20 @@ QString ReadTextFile(const QString &path, MsgBox &boxes);
 // exists afterwards.
 bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes);
 
+// Takes a file's text, decoded to UTF-8, piece by piece as it is read.
+class TextSink
+{
+public:
+    virtual ~TextSink() = default;
+    // Called once before the first piece with the size the text will likely have.
+    virtual void reserve(qsizetype utf8Bytes) = 0;
+    virtual void append(QByteArrayView utf8) = 0;
+};
+
 // The same two operations on UTF-8 text, the panes' own form: big files go straight between
-// the disk and the panes without a UTF-16 copy.
-QByteArray ReadTextFileUtf8(const QString &path, MsgBox &boxes);
+// the disk and the panes, with no copy of the whole file on the way. ReadTextFileInto returns
+// false after a notice or an error report; the sink may then hold part of the file.
+bool ReadTextFileInto(const QString &path, TextSink &sink, MsgBox &boxes);
 bool WriteTextFileUtf8(QByteArrayView utf8, const QString &path, MsgBox &boxes);
 
 // The notice of an open that found no file to read.

@@ -72,13 +72,20 @@ qsizetype Encode(QStringView text, QByteArray &bytes)
 
 QByteArray DecodeToUtf8(QByteArrayView bytes)
 {
+    QByteArray utf8;
+    DecodeToUtf8(bytes, utf8);
+    return utf8;
+}
+
+void DecodeToUtf8(QByteArrayView bytes, QByteArray &utf8)
+{
     qsizetype size = bytes.size();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80)
             size += CharacterOf(byte) < 0x800 ? 1 : 2;
     }
-    QByteArray utf8(size, Qt::Uninitialized);
+    utf8.resize(size);
     char *out = utf8.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -95,7 +102,6 @@ QByteArray DecodeToUtf8(QByteArrayView bytes)
         }
         *out++ = char(0x80 | (character & 0x3F));
     }
-    return utf8;
 }
 
 qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes)

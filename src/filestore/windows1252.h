@@ -17,6 +17,8 @@ qsizetype Encode(QStringView text, QByteArray &bytes);
 // The same conversions straight between file bytes and UTF-8, the text panes' own form, with
 // no UTF-16 copy of a big text on the way.
 QByteArray DecodeToUtf8(QByteArrayView bytes);
+// Decodes bytes into utf8, replacing what it held; reuses its memory.
+void DecodeToUtf8(QByteArrayView bytes, QByteArray &utf8);
 // Returns the offset in utf8 of the first character that the code page cannot hold, or -1.
 qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes);
 
