@@ -54,6 +54,7 @@ private slots:
     void requestKeepsTheWindowAsItIs();
     void closedWindowComesBackFresh();
     void exitFromASecondaryWindowEndsTheProgram();
+    void closingTheMainWindowLeavesTheOthersOpen();
 
 private:
     QMainWindow *open(const QString &window);
@@ -569,6 +570,20 @@ void tst_SecondaryWindows::exitFromASecondaryWindowEndsTheProgram()
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QVERIFY(m_main->boxes.shown.isEmpty());
+}
+
+void tst_SecondaryWindows::closingTheMainWindowLeavesTheOthersOpen()
+{
+    QPointer<QMainWindow> tools = open("tools");
+    Click(tools, "txtlink");
+    m_main->window->close();
+    QTRY_VERIFY(m_main->window.isNull());
+    QVERIFY(tools && tools->isVisible());
+    QCOMPARE(Control<QLineEdit>(tools, "txtlink")->text(), CheatCodeLink());
+
+    // The remaining window still opens the help window.
+    Click(tools, "cmd");
+    QCOMPARE(Shown("Help").size(), 1);
 }
 
 QTEST_MAIN(tst_SecondaryWindows)
