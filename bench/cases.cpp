@@ -1,11 +1,11 @@
 #include "cases.h"
 
-#include "app/msgbox.h"
-#include "app/shell.h"
-#include "editor/filedialog.h"
-#include "editor/frm1.h"
-#include "editor/textpane.h"
-#include "filestore/windows1252.h"
+#include "ui/messagebox.h"
+#include "app/application.h"
+#include "ui/filedialog.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/textpane.h"
+#include "core/windows1252.h"
 
 #include <QAbstractButton>
 #include <QAction>

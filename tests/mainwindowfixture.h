@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell.h"
-#include "editor/frm1.h"
-#include "editor/textpane.h"
+#include "app/application.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/textpane.h"
 #include "recordingmsgbox.h"
 #include "scriptedfiledialog.h"
 

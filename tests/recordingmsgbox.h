@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/msgbox.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QList>

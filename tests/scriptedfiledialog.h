@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/filedialog.h"
+#include "ui/filedialog.h"
 
 #include <QQueue>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "mainwindowfixture.h"
 #include "testfiles.h"
 
-#include "filestore/module1.h"
+#include "core/textfilestore.h"
 
 #include <QListWidget>
 #include <QRadioButton>

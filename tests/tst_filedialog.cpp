@@ -1,6 +1,6 @@
 // The Qt file dialog behind Open and Save, driven as a user drives it.
 
-#include "editor/filedialog.h"
+#include "ui/filedialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // The main window as the program shows it at start: every control, caption, place, font,
 // the tab order and the menu tree.
 
-#include "app/form.h"
+#include "ui/windowbuilder.h"
 #include "captions.h"
 #include "mainwindowfixture.h"
 

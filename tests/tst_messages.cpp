@@ -1,6 +1,6 @@
 // The About menu's messages and the picture's thank-you, recorded and on real message boxes.
 
-#include "app/about.h"
+#include "ui/about.h"
 #include "mainwindowfixture.h"
 
 #include <QMessageBox>

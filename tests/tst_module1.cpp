@@ -1,7 +1,7 @@
 // The text file store: exact bytes on disk, its notices and error reports from real failing
 // file operations, and that a failed save leaves the file as it was.
 
-#include "filestore/module1.h"
+#include "core/textfilestore.h"
 #include "recordingmsgbox.h"
 #include "testfiles.h"
 

@@ -1,9 +1,9 @@
 // The code source window and the help window: their definitions, their operations, and the
 // one instance of each that every window opens.
 
-#include "app/form.h"
+#include "ui/windowbuilder.h"
 #include "captions.h"
-#include "codesource/cheatlink.h"
+#include "core/cheatlink.h"
 #include "mainwindowfixture.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The text panes hold their text exactly and behave as plain text boxes.
 
-#include "editor/textpane.h"
+#include "mainwindow/textpane.h"
 
 #include <QAccessible>
 #include <QApplication>

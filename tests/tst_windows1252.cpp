@@ -1,6 +1,6 @@
 // The code page of the saved files: every byte reads as one character and writes back as itself.
 
-#include "filestore/windows1252.h"
+#include "core/windows1252.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "app/msgbox.h"
-#include "app/shell.h"
-#include "app/version.h"
-#include "editor/filedialog.h"
+#include "ui/messagebox.h"
+#include "app/application.h"
+#include "core/version.h"
+#include "ui/filedialog.h"
 
 #include <QApplication>
 #include <QIcon>

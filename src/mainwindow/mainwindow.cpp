@@ -1,11 +1,11 @@
-#include "frm1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/about.h"
-#include "app/click.h"
-#include "app/form.h"
-#include "app/shell.h"
-#include "filedialog.h"
-#include "filestore/module1.h"
+#include "ui/about.h"
+#include "ui/click.h"
+#include "ui/windowbuilder.h"
+#include "app/application.h"
+#include "ui/filedialog.h"
+#include "core/textfilestore.h"
 #include "textpane.h"
 
 #include <QApplication>

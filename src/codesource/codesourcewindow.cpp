@@ -1,10 +1,10 @@
-#include "tools.h"
+#include "codesource/codesourcewindow.h"
 
-#include "app/click.h"
-#include "app/form.h"
-#include "app/menus.h"
-#include "app/shell.h"
-#include "cheatlink.h"
+#include "ui/click.h"
+#include "ui/windowbuilder.h"
+#include "ui/secondarymenus.h"
+#include "app/application.h"
+#include "core/cheatlink.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

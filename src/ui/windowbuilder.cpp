@@ -1,4 +1,4 @@
-#include "form.h"
+#include "ui/windowbuilder.h"
 
 #include <QApplication>
 #include <QFrame>

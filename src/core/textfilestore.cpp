@@ -1,6 +1,6 @@
-#include "module1.h"
+#include "core/textfilestore.h"
 
-#include "app/msgbox.h"
+#include "ui/messagebox.h"
 #include "windows1252.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "shell.h"
+#include "app/application.h"
 
-#include "codesource/tools.h"
-#include "editor/filedialog.h"
-#include "editor/frm1.h"
-#include "help/help.h"
+#include "codesource/codesourcewindow.h"
+#include "ui/filedialog.h"
+#include "mainwindow/mainwindow.h"
+#include "help/helpwindow.h"
 
 #include <QApplication>
 

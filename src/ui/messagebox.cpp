@@ -1,4 +1,4 @@
-#include "msgbox.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>

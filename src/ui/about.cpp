@@ -1,6 +1,6 @@
 #include "about.h"
 
-#include "msgbox.h"
+#include "ui/messagebox.h"
 
 void ShowVersion(MsgBox &boxes)
 {

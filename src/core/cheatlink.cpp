@@ -1,4 +1,4 @@
-#include "cheatlink.h"
+#include "core/cheatlink.h"
 
 QString CheatCodeLink()
 {

@@ -1,8 +1,8 @@
-#include "menus.h"
+#include "ui/secondarymenus.h"
 
 #include "about.h"
-#include "form.h"
-#include "shell.h"
+#include "ui/windowbuilder.h"
+#include "app/application.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "filedialog.h"
+#include "ui/filedialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "help.h"
+#include "help/helpwindow.h"
 
-#include "app/form.h"
-#include "app/menus.h"
-#include "app/msgbox.h"
-#include "app/shell.h"
-#include "codesource/cheatlink.h"
+#include "ui/windowbuilder.h"
+#include "ui/secondarymenus.h"
+#include "ui/messagebox.h"
+#include "app/application.h"
+#include "core/cheatlink.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
