@@ -25,10 +25,10 @@
 
 namespace {
 
-class Silent final : public MsgBox
+class Silent final : public MessageBoxes
 {
 public:
-    void show(Icon, const QString &title, const QString &text) override
+    void show(QWidget *, Icon, const QString &title, const QString &text) override
     {
         qWarning("unexpected message box: %s: %s", qPrintable(title), qPrintable(text));
     }
@@ -39,9 +39,9 @@ class Confirming final : public FileDialog
 {
 public:
     explicit Confirming(QString name) : m_name(std::move(name)) {}
-    bool ShowOpen() override { return true; }
-    bool ShowSave() override { return true; }
-    QString FileName() const override { return m_name; }
+    bool showOpen(QWidget *) override { return true; }
+    bool showSave(QWidget *) override { return true; }
+    QString fileName() const override { return m_name; }
     void rename(const QString &name) { m_name = name; }
 
 private:
@@ -88,8 +88,8 @@ QByteArray ReadBytes(const QString &file)
 double ReadFloor(const QString &file)
 {
     return Milliseconds([&] {
-        const QByteArray text = Windows1252::DecodeToUtf8(ReadBytes(file));
-        Q_UNUSED(text);
+        QByteArray text;
+        Windows1252::appendDecoded(ReadBytes(file), text);
     });
 }
 
@@ -98,7 +98,7 @@ double WriteFloor(QByteArrayView text, const QString &file)
 {
     return Milliseconds([&] {
         QByteArray bytes;
-        Windows1252::EncodeUtf8(text, bytes);
+        Windows1252::encodeUtf8(text, bytes);
         bytes.append("\r\n");
         const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_APPEND, 0666);
         const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() && ::fsync(fd) == 0;
@@ -111,12 +111,12 @@ double WriteFloor(QByteArrayView text, const QString &file)
 struct Window
 {
     Silent boxes;
-    Shell shell{boxes};
+    Application application{boxes};
     Confirming *cdlg;
-    QPointer<frm1> main;
+    QPointer<MainWindow> main;
 
     explicit Window(const QString &file)
-        : cdlg(new Confirming(file)), main(shell.start(std::unique_ptr<FileDialog>(cdlg)))
+        : cdlg(new Confirming(file)), main(application.start(std::unique_ptr<FileDialog>(cdlg)))
     {
         if (!QTest::qWaitForWindowExposed(main))
             qFatal("the main window did not show");

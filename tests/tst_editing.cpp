@@ -1,7 +1,7 @@
 // The editing commands of the main window, from their buttons and their File menu items, and
 // the guided-mode list.
 
-#include "mainwindowfixture.h"
+#include "support/appfixture.h"
 
 #include <QListWidget>
 #include <QRadioButton>
@@ -55,12 +55,12 @@ void tst_Editing::commands()
     QFETCH(QString, wipAfter);
     QFETCH(QString, finalAfter);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText(wipBefore);
-    main.final()->setWholeText(finalBefore);
+    AppFixture main;
+    main.wip()->setPlainText(wipBefore);
+    main.final()->setPlainText(finalBefore);
     main.trigger(command.toLatin1());
-    QCOMPARE(main.wip()->wholeText(), wipAfter);
-    QCOMPARE(main.final()->wholeText(), finalAfter);
+    QCOMPARE(main.wip()->toPlainText(), wipAfter);
+    QCOMPARE(main.final()->toPlainText(), finalAfter);
     QVERIFY(main.boxes.shown.isEmpty());
 }
 
@@ -75,11 +75,11 @@ void tst_Editing::transferTwiceReplaces()
 {
     QFETCH(QString, command);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText("abc");
+    AppFixture main;
+    main.wip()->setPlainText("abc");
     main.trigger(command.toLatin1());
     main.trigger(command.toLatin1());
-    QCOMPARE(main.final()->wholeText(), "abc\r\n");
+    QCOMPARE(main.final()->toPlainText(), "abc\r\n");
 }
 
 void tst_Editing::transferMovesEveryCharacter()
@@ -90,11 +90,11 @@ void tst_Editing::transferMovesEveryCharacter()
     for (char16_t c = 0x80; c <= 0xFF; ++c)
         text += QChar(c);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText(text);
+    AppFixture main;
+    main.wip()->setPlainText(text);
     main.trigger("transfer");
-    QCOMPARE(main.wip()->wholeText(), text);
-    QCOMPARE(main.final()->wholeText(), text + "\r\n");
+    QCOMPARE(main.wip()->toPlainText(), text);
+    QCOMPARE(main.final()->toPlainText(), text + "\r\n");
 }
 
 void tst_Editing::guidedModeAppends()
@@ -107,7 +107,7 @@ void tst_Editing::guidedModeAppends()
         "Note - You do not need to put spaces after the last code !",
         "Note - No spaces can exist after a copied and pasted file !",
     };
-    MainWindowFixture main;
+    AppFixture main;
     auto *list = main.control<QListWidget>("lst");
     const auto items = [list] {
         QStringList texts;
@@ -132,7 +132,7 @@ void tst_Editing::guidedModeAppends()
 
 void tst_Editing::normalModeEmpties()
 {
-    MainWindowFixture main;
+    AppFixture main;
     auto *list = main.control<QListWidget>("lst");
     QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
@@ -147,7 +147,7 @@ void tst_Editing::normalModeEmpties()
 
 void tst_Editing::modesAreExclusive()
 {
-    MainWindowFixture main;
+    AppFixture main;
     auto *normal = main.control<QRadioButton>("opt1");
     auto *guided = main.control<QRadioButton>("opt");
     QTest::mouseClick(guided, Qt::LeftButton);
@@ -174,7 +174,7 @@ void tst_Editing::commandsLeaveTheList()
 {
     QFETCH(QString, command);
 
-    MainWindowFixture main;
+    AppFixture main;
     QTest::mouseClick(main.control("opt"), Qt::LeftButton);
     main.trigger(command.toLatin1());
     QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
@@ -184,8 +184,8 @@ void tst_Editing::commandsLeaveTheList()
 
 void tst_Editing::exitClosesTheWindow()
 {
-    MainWindowFixture main;
-    main.wip()->setWholeText("unsaved");
+    AppFixture main;
+    main.wip()->setPlainText("unsaved");
     main.trigger("mnuexit");
     QVERIFY(!main.window->isVisible());
     QVERIFY(main.boxes.shown.isEmpty());

@@ -1,15 +1,18 @@
 // Open and Save in the main window: the bytes they put on disk, what they load, and what a
 // cancelled dialog leaves.
 
-#include "mainwindowfixture.h"
-#include "testfiles.h"
+#include "support/appfixture.h"
+#include "support/files.h"
 
 #include "core/textfilestore.h"
 
 #include <QListWidget>
 #include <QRadioButton>
 
-using Box = RecordingMsgBox::Box;
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 
 class tst_FileCommands : public QObject
 {
@@ -34,19 +37,23 @@ private slots:
     void fileCommandsLeaveTheList();
     void busyCursorOnlyWhileWorking_data();
     void busyCursorOnlyWhileWorking();
-    void openTooLargeFile();
+    void failedOpenKeepsThePanes_data();
+    void failedOpenKeepsThePanes();
+    void fileGoneBetweenTheMenusTwoReads();
+    void saveFailureIsReported_data();
+    void saveFailureIsReported();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const { return m_folder->path(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryFolder> m_folder;
 };
 
 namespace {
 
-const Box OpeningCanceled{MsgBox::Icon::Information, "Confirmation", "Opening file canceled"};
+const Box openingCanceled{MessageBoxes::Icon::Information, "Confirmation", "Opening file canceled"};
 
-void AddCommandColumn(std::initializer_list<const char *> names)
+void addCommandColumn(std::initializer_list<const char *> names)
 {
     QTest::addColumn<QString>("command");
     for (const char *name : names)
@@ -57,93 +64,92 @@ void AddCommandColumn(std::initializer_list<const char *> names)
 
 void tst_FileCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_folder = std::make_unique<TemporaryFolder>();
 }
 
 void tst_FileCommands::saveAfterTransfer_data()
 {
-    AddCommandColumn({"Save", "mnuSave"});
+    addCommandColumn({"Save", "mnuSave"});
 }
 
 void tst_FileCommands::saveAfterTransfer()
 {
     QFETCH(QString, command);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText("abc");
+    AppFixture main;
+    main.wip()->setPlainText("abc");
     main.trigger("transfer");
-    main.cdlg->willConfirm(path("codes"));
+    main.fileDialog->willConfirm(path("codes"));
     main.trigger(command.toLatin1());
-    QCOMPARE(Contents(path("codes.tch")), QByteArray("abc\r\n\r\n"));
+    QCOMPARE(contents(path("codes.tch")), QByteArray("abc\r\n\r\n"));
 
     // A second save adds the same seven bytes at the end.
-    main.cdlg->willConfirm(path("codes"));
+    main.fileDialog->willConfirm(path("codes"));
     main.trigger(command.toLatin1());
-    QCOMPARE(Contents(path("codes.tch")), QByteArray("abc\r\n\r\nabc\r\n\r\n"));
+    QCOMPARE(contents(path("codes.tch")), QByteArray("abc\r\n\r\nabc\r\n\r\n"));
     QCOMPARE(main.boxes.shown, QList<Box>{});
-    QCOMPARE(main.cdlg->saves, 2);
-    QCOMPARE(main.cdlg->opens, 0);
+    QCOMPARE(main.fileDialog->saves, 2);
+    QCOMPARE(main.fileDialog->opens, 0);
 }
 
 void tst_FileCommands::saveAlwaysAddsTheExtension()
 {
-    MainWindowFixture main;
-    main.final()->setWholeText("x");
-    main.cdlg->willConfirm(path("codes.tch"));
+    AppFixture main;
+    main.final()->setPlainText("x");
+    main.fileDialog->willConfirm(path("codes.tch"));
     main.trigger("Save");
-    QCOMPARE(Contents(path("codes.tch.tch")), QByteArray("x\r\n"));
+    QCOMPARE(contents(path("codes.tch.tch")), QByteArray("x\r\n"));
     QVERIFY(!QFile::exists(path("codes.tch")));
 }
 
 void tst_FileCommands::saveEmptyFinalPane()
 {
-    MainWindowFixture main;
-    main.wip()->setWholeText("not transferred");
-    main.cdlg->willConfirm(path("codes"));
+    AppFixture main;
+    main.wip()->setPlainText("not transferred");
+    main.fileDialog->willConfirm(path("codes"));
     main.trigger("mnuSave");
-    QCOMPARE(Contents(path("codes.tch")), QByteArray("\r\n"));
+    QCOMPARE(contents(path("codes.tch")), QByteArray("\r\n"));
 }
 
 void tst_FileCommands::cancelledSaveWritesNothing_data()
 {
-    AddCommandColumn({"Save", "mnuSave"});
+    addCommandColumn({"Save", "mnuSave"});
 }
 
 void tst_FileCommands::cancelledSaveWritesNothing()
 {
     QFETCH(QString, command);
 
-    MainWindowFixture main;
-    main.final()->setWholeText("abc\r\n");
-    main.cdlg->willConfirm(path("codes"));
+    AppFixture main;
+    main.final()->setPlainText("abc\r\n");
+    main.fileDialog->willConfirm(path("codes"));
     main.trigger(command.toLatin1());
-    main.cdlg->willCancel();
+    main.fileDialog->willCancel();
     main.trigger(command.toLatin1());
-    QCOMPARE(Contents(path("codes.tch")), QByteArray("abc\r\n\r\n"));
+    QCOMPARE(contents(path("codes.tch")), QByteArray("abc\r\n\r\n"));
     QCOMPARE(main.boxes.shown, QList<Box>{});
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"codes.tch"});
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"codes.tch"});
 }
 
 void tst_FileCommands::openFillsBothPanes_data()
 {
-    AddCommandColumn({"Open", "mnuopen"});
+    addCommandColumn({"Open", "mnuopen"});
 }
 
 void tst_FileCommands::openFillsBothPanes()
 {
     QFETCH(QString, command);
 
-    Create(path("list.tch"), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
-    MainWindowFixture main;
-    main.wip()->setWholeText("unsaved work");
-    main.final()->setWholeText("unsaved final");
-    main.cdlg->willConfirm(path("list.tch"));
+    create(path("list.tch"), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
+    AppFixture main;
+    main.wip()->setPlainText("unsaved work");
+    main.final()->setPlainText("unsaved final");
+    main.fileDialog->willConfirm(path("list.tch"));
     main.trigger(command.toLatin1());
-    QCOMPARE(main.wip()->wholeText(), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
-    QCOMPARE(main.final()->wholeText(), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
+    QCOMPARE(main.wip()->toPlainText(), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
+    QCOMPARE(main.final()->toPlainText(), "_S ULUS-10041\r\n_C0 Health\r\n\r\n");
     QCOMPARE(main.boxes.shown, QList<Box>{});
-    QCOMPARE(main.cdlg->opens, 1);
+    QCOMPARE(main.fileDialog->opens, 1);
 }
 
 void tst_FileCommands::openMissingFile_data()
@@ -160,38 +166,40 @@ void tst_FileCommands::openMissingFile()
     QFETCH(QString, command);
     QFETCH(int, notices);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText("unsaved work");
-    main.final()->setWholeText("unsaved final");
-    main.cdlg->willConfirm(path("gone.tch"));
+    AppFixture main;
+    main.wip()->setPlainText("unsaved work");
+    main.final()->setPlainText("unsaved final");
+    main.fileDialog->willConfirm(path("gone.tch"));
     main.trigger(command.toLatin1());
-    QCOMPARE(main.wip()->wholeText(), QString());
-    QCOMPARE(main.final()->wholeText(), QString());
-    QCOMPARE(main.boxes.shown, QList<Box>(notices, OpeningCanceled));
+    // A failed read never throws away unsaved work.
+    QCOMPARE(main.wip()->toPlainText(), "unsaved work");
+    QCOMPARE(main.final()->toPlainText(), "unsaved final");
+    QCOMPARE(main.boxes.shown, QList<Box>(notices, openingCanceled));
+    QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>(notices, main.window.data()));
 }
 
 void tst_FileCommands::cancelledOpenKeepsThePanes_data()
 {
-    AddCommandColumn({"Open", "mnuopen"});
+    addCommandColumn({"Open", "mnuopen"});
 }
 
 void tst_FileCommands::cancelledOpenKeepsThePanes()
 {
     QFETCH(QString, command);
 
-    Create(path("list.tch"), "from the file");
-    MainWindowFixture main;
-    main.cdlg->willConfirm(path("list.tch"));
+    create(path("list.tch"), "from the file");
+    AppFixture main;
+    main.fileDialog->willConfirm(path("list.tch"));
     main.trigger(command.toLatin1());
-    main.wip()->setWholeText("typed since");
+    main.wip()->setPlainText("typed since");
     main.trigger("resetfinal");
 
     // The name confirmed before is not read again: a cancel loses no work.
-    main.cdlg->willCancel();
+    main.fileDialog->willCancel();
     main.trigger(command.toLatin1());
-    QCOMPARE(main.wip()->wholeText(), "typed since");
-    QCOMPARE(main.final()->wholeText(), QString());
-    QCOMPARE(main.boxes.shown, QList<Box>{OpeningCanceled});
+    QCOMPARE(main.wip()->toPlainText(), "typed since");
+    QCOMPARE(main.final()->toPlainText(), QString());
+    QCOMPARE(main.boxes.shown, QList<Box>{openingCanceled});
 }
 
 void tst_FileCommands::everyByteSurvivesOpenTransferSave()
@@ -201,38 +209,38 @@ void tst_FileCommands::everyByteSurvivesOpenTransferSave()
     for (int byte = 0x80; byte <= 0xFF; ++byte)
         fixture += char(byte);
     fixture += "\r\nend";
-    Create(path("odd.txt"), fixture);
+    create(path("odd.txt"), fixture);
 
-    MainWindowFixture main;
-    main.cdlg->willConfirm(path("odd.txt"));
+    AppFixture main;
+    main.fileDialog->willConfirm(path("odd.txt"));
     main.trigger("Open");
     main.trigger("transfer");
-    main.cdlg->willConfirm(path("copy"));
+    main.fileDialog->willConfirm(path("copy"));
     main.trigger("Save");
-    QCOMPARE(Contents(path("copy.tch")), fixture + "\r\n\r\n");
+    QCOMPARE(contents(path("copy.tch")), fixture + "\r\n\r\n");
     QCOMPARE(main.boxes.shown, QList<Box>{});
 }
 
 void tst_FileCommands::openedNameIsTheNextSaveName()
 {
-    Create(path("list"), "codes");
-    MainWindowFixture main;
-    main.cdlg->willConfirm(path("list"));
+    create(path("list"), "codes");
+    AppFixture main;
+    main.fileDialog->willConfirm(path("list"));
     main.trigger("Open");
-    main.cdlg->willConfirm(main.cdlg->FileName()); // the user accepts the name as offered
+    main.fileDialog->willConfirm(main.fileDialog->fileName()); // the user accepts the name as offered
     main.trigger("Save");
-    QCOMPARE(Contents(path("list.tch")), QByteArray("codes\r\n"));
-    QCOMPARE(Contents(path("list")), QByteArray("codes"));
+    QCOMPARE(contents(path("list.tch")), QByteArray("codes\r\n"));
+    QCOMPARE(contents(path("list")), QByteArray("codes"));
 }
 
 void tst_FileCommands::fileCommandsLeaveTheList()
 {
-    Create(path("list.tch"), "codes");
-    MainWindowFixture main;
+    create(path("list.tch"), "codes");
+    AppFixture main;
     QTest::mouseClick(main.control("opt"), Qt::LeftButton);
-    main.cdlg->willConfirm(path("list.tch"));
+    main.fileDialog->willConfirm(path("list.tch"));
     main.trigger("Open");
-    main.cdlg->willConfirm(path("out"));
+    main.fileDialog->willConfirm(path("out"));
     main.trigger("Save");
     QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
     QVERIFY(main.control<QRadioButton>("opt")->isChecked());
@@ -257,9 +265,9 @@ void tst_FileCommands::busyCursorOnlyWhileWorking()
     QFETCH(QString, name);
     QFETCH(bool, busyAtBox);
 
-    Create(path("list.tch"), "codes");
-    MainWindowFixture main;
-    main.cdlg->willConfirm(path(name));
+    create(path("list.tch"), "codes");
+    AppFixture main;
+    main.fileDialog->willConfirm(path(name));
     main.trigger(command.toLatin1());
     main.trigger("transfer");
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -269,20 +277,84 @@ void tst_FileCommands::busyCursorOnlyWhileWorking()
         QVERIFY(main.boxes.busy.first());
 }
 
-void tst_FileCommands::openTooLargeFile()
+void tst_FileCommands::failedOpenKeepsThePanes_data()
 {
-    QFile huge(path("huge.txt"));
-    QVERIFY(huge.open(QIODevice::WriteOnly));
-    QVERIFY(huge.resize(Module1::MaxFileSize + 1)); // sparse: costs no disk space
-    huge.close();
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("report");
 
-    MainWindowFixture main;
-    main.wip()->setWholeText("unsaved work");
-    main.cdlg->willConfirm(path("huge.txt"));
-    main.trigger("Open");
-    QCOMPARE(main.boxes.shown, (QList<Box>{{MsgBox::Icon::Critical, "Error", "Error 27\r\nFile too large"}}));
-    QCOMPARE(main.wip()->wholeText(), QString());
-    QCOMPARE(main.final()->wholeText(), QString());
+    const QString tooLarge = QStringLiteral("Error %1\r\n%2").arg(EFBIG).arg(QString::fromLocal8Bit(strerror(EFBIG)));
+    const QString pipe = QStringLiteral("Error %1\r\nOnly regular files can be opened; this is a named pipe.").arg(EINVAL);
+    for (const char *command : {"Open", "mnuopen"}) {
+        QTest::addRow("%s too large", command) << command << "huge.txt" << tooLarge;
+        QTest::addRow("%s named pipe", command) << command << "pipe" << pipe;
+    }
+}
+
+void tst_FileCommands::failedOpenKeepsThePanes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, report);
+
+    createSparse(path("huge.txt"), TextFileStore::MaxFileSize + 1);
+    QVERIFY(mkfifo(QFile::encodeName(path("pipe")), 0600) == 0);
+    AppFixture main;
+    main.wip()->setPlainText("unsaved work");
+    main.final()->setPlainText("unsaved final");
+    main.fileDialog->willConfirm(path(name));
+    main.trigger(command.toLatin1());
+    const int reads = command == "mnuopen" ? 2 : 1;
+    QCOMPARE(main.boxes.shown, QList<Box>(reads, {MessageBoxes::Icon::Critical, "Error", report}));
+    QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>(reads, main.window.data()));
+    QCOMPARE(main.wip()->toPlainText(), "unsaved work");
+    QCOMPARE(main.final()->toPlainText(), "unsaved final");
+}
+
+void tst_FileCommands::fileGoneBetweenTheMenusTwoReads()
+{
+    create(path("list.tch"), "from the file");
+    AppFixture main;
+    main.final()->setPlainText("unsaved final");
+    main.fileDialog->willConfirm(path("list.tch"));
+    // The second read of the name is the final pane's.
+    main.fileDialog->onNameRead = [this](int reads) {
+        if (reads == 2)
+            QFile::remove(path("list.tch"));
+    };
+    main.trigger("mnuopen");
+    QCOMPARE(main.wip()->toPlainText(), "from the file");
+    QCOMPARE(main.final()->toPlainText(), "unsaved final");
+    QCOMPARE(main.boxes.shown, QList<Box>{openingCanceled});
+}
+
+void tst_FileCommands::saveFailureIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("report");
+
+    const auto error = [](int number) {
+        return QStringLiteral("Error %1\r\n%2").arg(number).arg(QString::fromLocal8Bit(strerror(number)));
+    };
+    QTest::newRow("missing folder") << "nowhere/codes" << error(ENOENT);
+    QTest::newRow("named pipe") << "pipe" << QStringLiteral("Error %1\r\nOnly regular files can be saved to; this is a named pipe.").arg(EINVAL);
+}
+
+void tst_FileCommands::saveFailureIsReported()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, report);
+
+    QVERIFY(mkfifo(QFile::encodeName(path("pipe.tch")), 0600) == 0);
+    AppFixture main;
+    main.wip()->setPlainText("codes");
+    main.trigger("transfer");
+    main.fileDialog->willConfirm(path(name));
+    main.trigger("Save");
+    QCOMPARE(main.boxes.shown, (QList<Box>{{MessageBoxes::Icon::Critical, "Trickpack Error", report}}));
+    QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>{main.window.data()});
+    QCOMPARE(main.fileDialog->lastOwner, main.window.data());
+    QCOMPARE(main.final()->toPlainText(), "codes\r\n");
 }
 
 QTEST_MAIN(tst_FileCommands)

@@ -1,11 +1,14 @@
 // The Qt file dialog behind Open and Save, driven as a user drives it.
 
+#include "support/files.h"
+#include "support/modaldialogs.h"
 #include "ui/filedialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QtTest>
 
 class tst_FileDialog : public QObject
@@ -17,9 +20,10 @@ private slots:
     void confirmedNameIsTheFullPath();
     void nameIsSharedAndSurvivesACancel();
     void saveOverAnExistingNameAsksNothing();
+    void dialogBelongsToItsOwner();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryFolder> m_folder;
 };
 
 namespace {
@@ -28,49 +32,50 @@ struct Seen
 {
     QString selected;
     bool save = false;
-    QString title;
+    QWidget *parent = nullptr;
 };
 
-// When the next file dialog shows, notes what it offers and acts on it like a user.
-void OnNextDialog(Seen *seen, std::function<void(QFileDialog *)> act)
+// Notes what the next file dialog offers, then acts on it like a user.
+void onNextDialog(Seen *seen, std::function<void(QFileDialog *)> act)
 {
-    QTimer::singleShot(10, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            OnNextDialog(seen, act);
-            return;
-        }
+    onNextModal<QFileDialog>([=](QFileDialog *dialog) {
         const QStringList selected = dialog->selectedFiles();
-        *seen = {selected.isEmpty() ? QString() : selected.first(),
-                 dialog->acceptMode() == QFileDialog::AcceptSave, dialog->windowTitle()};
+        *seen = {selected.isEmpty() ? QString() : selected.first(), dialog->acceptMode() == QFileDialog::AcceptSave,
+                 dialog->parentWidget()};
         act(dialog);
     });
 }
 
-// Presses the dialog's Open or Save button as soon as it can be pressed: the dialog enables it
-// once it has looked the typed name up.
-void PressAccept(QFileDialog *dialog)
+// Waits until the dialog has settled, showing the name it was opened with (the dialog fills it
+// in a pass of its own, which would replace a name entered earlier); then enters name in the
+// name field, which has the focus, and presses Open or Save once the dialog enables it.
+void enterAndAccept(QFileDialog *dialog, const QString &name, const QString &offered, int passesLeft = 6000)
 {
+    auto *field = dialog->findChild<QLineEdit *>("fileNameEdit");
     auto *buttons = dialog->findChild<QDialogButtonBox *>();
     QPushButton *accept = buttons->button(QDialogButtonBox::Open) ? buttons->button(QDialogButtonBox::Open)
                                                                    : buttons->button(QDialogButtonBox::Save);
-    if (accept->isEnabled())
-        accept->click();
-    else
-        QTimer::singleShot(10, dialog, [dialog] { PressAccept(dialog); });
-}
-
-std::function<void(QFileDialog *)> TypeAndAccept(const QString &name)
-{
-    return [name](QFileDialog *dialog) {
-        // Pasted rather than typed: typing a path makes the dialog's completer change folders
+    const bool settled = QApplication::focusWidget() == field
+                         && (offered.isEmpty() || field->text() == QFileInfo(offered).fileName() || field->text() == name);
+    if (settled && field->text() != name) {
+        // Set whole rather than typed: typing a path makes the completer change folders
         // while the name is still incomplete.
-        dialog->findChild<QLineEdit *>("fileNameEdit")->setText(name);
-        PressAccept(dialog);
-    };
+        field->setText(name);
+    } else if (settled && accept->isEnabled()) {
+        accept->click();
+        return;
+    }
+    if (passesLeft == 0)
+        qFatal("the file dialog never took the name %s", qPrintable(name));
+    QTimer::singleShot(10, dialog, [=] { enterAndAccept(dialog, name, offered, passesLeft - 1); });
 }
 
-void Cancel(QFileDialog *dialog)
+std::function<void(QFileDialog *)> typeAndAccept(const QString &name, const QtFileDialog &owner)
+{
+    return [name, offered = owner.fileName()](QFileDialog *dialog) { enterAndAccept(dialog, name, offered); };
+}
+
+void cancel(QFileDialog *dialog)
 {
     QTest::keyClick(dialog, Qt::Key_Escape);
 }
@@ -79,60 +84,69 @@ void Cancel(QFileDialog *dialog)
 
 void tst_FileDialog::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_folder = std::make_unique<TemporaryFolder>();
 }
 
 void tst_FileDialog::confirmedNameIsTheFullPath()
 {
-    QFile existing(m_dir->filePath("list.tch"));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    create(m_folder->path("list.tch"), "");
 
-    QtFileDialog cdlg;
-    QCOMPARE(cdlg.FileName(), QString());
+    QtFileDialog dialog;
+    QCOMPARE(dialog.fileName(), QString());
     Seen seen;
-    OnNextDialog(&seen, TypeAndAccept(m_dir->filePath("list.tch")));
-    QVERIFY(cdlg.ShowOpen());
-    QCOMPARE(cdlg.FileName(), m_dir->filePath("list.tch"));
+    onNextDialog(&seen, typeAndAccept(m_folder->path("list.tch"), dialog));
+    QVERIFY(dialog.showOpen(nullptr));
+    QCOMPARE(dialog.fileName(), m_folder->path("list.tch"));
     QVERIFY(!seen.save);
 
-    OnNextDialog(&seen, TypeAndAccept(m_dir->filePath("codes")));
-    QVERIFY(cdlg.ShowSave());
-    QCOMPARE(cdlg.FileName(), m_dir->filePath("codes"));
+    onNextDialog(&seen, typeAndAccept(m_folder->path("codes"), dialog));
+    QVERIFY(dialog.showSave(nullptr));
+    QCOMPARE(dialog.fileName(), m_folder->path("codes"));
     QVERIFY(seen.save);
 }
 
 void tst_FileDialog::nameIsSharedAndSurvivesACancel()
 {
-    QtFileDialog cdlg;
+    QtFileDialog dialog;
     Seen seen;
-    OnNextDialog(&seen, TypeAndAccept(m_dir->filePath("codes")));
-    QVERIFY(cdlg.ShowSave());
+    onNextDialog(&seen, typeAndAccept(m_folder->path("codes"), dialog));
+    QVERIFY(dialog.showSave(nullptr));
 
     // The open dialog starts with the name confirmed in the save dialog, and a cancel keeps it.
-    OnNextDialog(&seen, Cancel);
-    QVERIFY(!cdlg.ShowOpen());
-    QCOMPARE(seen.selected, m_dir->filePath("codes"));
-    QCOMPARE(cdlg.FileName(), m_dir->filePath("codes"));
+    onNextDialog(&seen, cancel);
+    QVERIFY(!dialog.showOpen(nullptr));
+    QCOMPARE(seen.selected, m_folder->path("codes"));
+    QCOMPARE(dialog.fileName(), m_folder->path("codes"));
 
-    OnNextDialog(&seen, Cancel);
-    QVERIFY(!cdlg.ShowSave());
-    QCOMPARE(seen.selected, m_dir->filePath("codes"));
-    QCOMPARE(cdlg.FileName(), m_dir->filePath("codes"));
+    onNextDialog(&seen, cancel);
+    QVERIFY(!dialog.showSave(nullptr));
+    QCOMPARE(seen.selected, m_folder->path("codes"));
+    QCOMPARE(dialog.fileName(), m_folder->path("codes"));
 }
 
 void tst_FileDialog::saveOverAnExistingNameAsksNothing()
 {
-    QFile existing(m_dir->filePath("codes"));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    create(m_folder->path("codes"), "");
 
-    QtFileDialog cdlg;
+    QtFileDialog dialog;
     Seen seen;
-    OnNextDialog(&seen, TypeAndAccept(m_dir->filePath("codes")));
-    QVERIFY(cdlg.ShowSave());
-    QCOMPARE(cdlg.FileName(), m_dir->filePath("codes"));
+    onNextDialog(&seen, typeAndAccept(m_folder->path("codes"), dialog));
+    QVERIFY(dialog.showSave(nullptr));
+    QCOMPARE(dialog.fileName(), m_folder->path("codes"));
+}
+
+void tst_FileDialog::dialogBelongsToItsOwner()
+{
+    QMainWindow owner;
+    owner.show();
+    QtFileDialog dialog;
+    Seen seen;
+    onNextDialog(&seen, cancel);
+    dialog.showOpen(&owner);
+    QCOMPARE(seen.parent, &owner);
+    onNextDialog(&seen, cancel);
+    dialog.showSave(&owner);
+    QCOMPARE(seen.parent, &owner);
 }
 
 QTEST_MAIN(tst_FileDialog)

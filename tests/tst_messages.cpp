@@ -1,13 +1,15 @@
 // The About menu's messages and the picture's thank-you, recorded and on real message boxes.
 
+#include "support/appfixture.h"
+#include "support/modaldialogs.h"
 #include "ui/about.h"
-#include "mainwindowfixture.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-using Box = RecordingMsgBox::Box;
 Q_DECLARE_METATYPE(QList<Box>)
+Q_DECLARE_METATYPE(MessageBoxes::Icon)
+Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 class tst_Messages : public QObject
 {
@@ -25,10 +27,10 @@ private slots:
 
 namespace {
 
-const Box Version{MsgBox::Icon::Information, "Trickpack", "Version 1.0"};
-const Box CreditsFirst{MsgBox::Icon::Information, "Trickpack", "By - Morvane"};
-const Box CreditsSecond{MsgBox::Icon::Information, "Trickpack", "Special thanks to - Ostrel"};
-const Box ThankYou{MsgBox::Icon::Information, "TrickPack", "Thank you for downloading Trickpack Maker"};
+const Box version{MessageBoxes::Icon::Information, "Trickpack", "Version 1.0"};
+const Box creditsFirst{MessageBoxes::Icon::Information, "Trickpack", "By - Morvane"};
+const Box creditsSecond{MessageBoxes::Icon::Information, "Trickpack", "Special thanks to - Ostrel"};
+const Box thankYou{MessageBoxes::Icon::Information, "TrickPack", "Thank you for downloading Trickpack Maker"};
 
 struct SeenBox
 {
@@ -37,23 +39,24 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool modal = false;
+    QWidget *parent = nullptr;
 };
 
-// Waits for the next message box, notes what it shows and closes it with close.
-void CloseNextBox(QList<SeenBox> *seen, std::function<void(QMessageBox *)> close)
+// Notes what the next message box shows, then closes it with close.
+void closeNextBox(QList<SeenBox> *seen, std::function<void(QMessageBox *)> close)
 {
-    QTimer::singleShot(0, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            CloseNextBox(seen, close);
-            return;
-        }
-        SeenBox noted{box->windowTitle(), box->text(), box->icon(), {}, box->isModal()};
+    onNextModal<QMessageBox>([=](QMessageBox *box) {
+        SeenBox noted{box->windowTitle(), box->text(), box->icon(), {}, box->isModal(), box->parentWidget()};
         for (QAbstractButton *button : box->buttons())
             noted.buttons << button->text();
         seen->append(noted);
         close(box);
     });
+}
+
+void pressOk(QMessageBox *box)
+{
+    box->button(QMessageBox::Ok)->click();
 }
 
 } // namespace
@@ -63,9 +66,9 @@ void tst_Messages::mainWindowMessages_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<Box>>("expected");
 
-    QTest::newRow("Version") << "mnuversion" << QList<Box>{Version};
-    QTest::newRow("Credits") << "mnucredits" << QList<Box>{CreditsFirst, CreditsSecond};
-    QTest::newRow("picture") << "Image1" << QList<Box>{ThankYou};
+    QTest::newRow("Version") << "mnuversion" << QList<Box>{version};
+    QTest::newRow("Credits") << "mnucredits" << QList<Box>{creditsFirst, creditsSecond};
+    QTest::newRow("picture") << "Image1" << QList<Box>{thankYou};
 }
 
 void tst_Messages::mainWindowMessages()
@@ -73,39 +76,43 @@ void tst_Messages::mainWindowMessages()
     QFETCH(QString, control);
     QFETCH(QList<Box>, expected);
 
-    MainWindowFixture main;
-    main.wip()->setWholeText("kept");
+    AppFixture main;
+    main.wip()->setPlainText("kept");
     if (auto *item = main.window->findChild<QAction *>(control))
         item->trigger();
     else
-        QTest::mouseClick(main.control(control.toLatin1()), Qt::LeftButton);
+        Controls::click(main.window, control);
     QCOMPARE(main.boxes.shown, expected);
-    QCOMPARE(main.wip()->wholeText(), "kept");
+    QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>(expected.size(), main.window.data()));
+    QCOMPARE(main.wip()->toPlainText(), "kept");
 }
 
 void tst_Messages::realBoxShowsTitleTextAndIcon_data()
 {
-    QTest::addColumn<int>("icon");
-    QTest::addColumn<int>("expectedIcon");
-    QTest::newRow("information") << int(MsgBox::Icon::Information) << int(QMessageBox::Information);
-    QTest::newRow("critical") << int(MsgBox::Icon::Critical) << int(QMessageBox::Critical);
+    QTest::addColumn<MessageBoxes::Icon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("expectedIcon");
+    QTest::newRow("information") << MessageBoxes::Icon::Information << QMessageBox::Information;
+    QTest::newRow("critical") << MessageBoxes::Icon::Critical << QMessageBox::Critical;
 }
 
 void tst_Messages::realBoxShowsTitleTextAndIcon()
 {
-    QFETCH(int, icon);
-    QFETCH(int, expectedIcon);
+    QFETCH(MessageBoxes::Icon, icon);
+    QFETCH(QMessageBox::Icon, expectedIcon);
 
+    QMainWindow owner;
+    owner.show();
     QList<SeenBox> seen;
-    CloseNextBox(&seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
-    QtMsgBox().show(MsgBox::Icon(icon), "Trickpack Error", "Error 2\r\nNo such file or directory");
+    closeNextBox(&seen, pressOk);
+    QtMessageBoxes().show(&owner, icon, "Trickpack Error", "Error 2\r\nNo such file or directory");
 
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, "Trickpack Error");
     QCOMPARE(seen[0].text, "Error 2\r\nNo such file or directory");
-    QCOMPARE(int(seen[0].icon), expectedIcon);
+    QCOMPARE(seen[0].icon, expectedIcon);
     QCOMPARE(seen[0].buttons, QStringList{"OK"});
     QVERIFY(seen[0].modal);
+    QCOMPARE(seen[0].parent, &owner);
 }
 
 void tst_Messages::realCreditsShowSecondBoxAfterFirstIsClosed_data()
@@ -122,25 +129,29 @@ void tst_Messages::realCreditsShowSecondBoxAfterFirstIsClosed()
 
     const auto close = [how](QMessageBox *box) {
         if (how == "ok")
-            box->button(QMessageBox::Ok)->click();
+            pressOk(box);
         else if (how == "escape")
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->close();
     };
     QList<SeenBox> seen;
-    CloseNextBox(&seen, [&seen, close](QMessageBox *box) {
-        CloseNextBox(&seen, close);
+    closeNextBox(&seen, [&seen, close](QMessageBox *box) {
+        closeNextBox(&seen, close);
         close(box);
     });
-    QtMsgBox boxes;
-    ShowCredits(boxes);
+    QMainWindow owner;
+    owner.show();
+    QtMessageBoxes boxes;
+    showCredits(boxes, &owner);
 
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].text, "By - Morvane");
     QCOMPARE(seen[1].text, "Special thanks to - Ostrel");
     QCOMPARE(seen[1].title, "Trickpack");
-    QCOMPARE(int(seen[1].icon), int(QMessageBox::Information));
+    QCOMPARE(seen[1].icon, QMessageBox::Information);
+    // The second box too belongs to the window, though no window is active when it comes.
+    QCOMPARE(seen[1].parent, &owner);
 }
 
 void tst_Messages::realBoxShowsTheNormalPointerDuringABusyCommand()
@@ -148,11 +159,11 @@ void tst_Messages::realBoxShowsTheNormalPointerDuringABusyCommand()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape atBox = Qt::WaitCursor;
     QList<SeenBox> seen;
-    CloseNextBox(&seen, [&atBox](QMessageBox *box) {
+    closeNextBox(&seen, [&atBox](QMessageBox *box) {
         atBox = QApplication::overrideCursor()->shape();
-        box->button(QMessageBox::Ok)->click();
+        pressOk(box);
     });
-    QtMsgBox().show(MsgBox::Icon::Critical, "Error", "Error 27\r\nFile too large");
+    QtMessageBoxes().show(nullptr, MessageBoxes::Icon::Critical, "Error", "Error 27\r\nFile too large");
     QCOMPARE(atBox, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();

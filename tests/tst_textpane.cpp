@@ -77,12 +77,12 @@ void tst_TextPane::roundTrip()
     QFETCH(QString, text);
 
     TextPane pane;
-    pane.setWholeText(text);
-    QCOMPARE(pane.wholeText(), text);
+    pane.setPlainText(text);
+    QCOMPARE(pane.toPlainText(), text);
 
     pane.setReadOnly(true);
-    pane.setWholeText(text + text);
-    QCOMPARE(pane.wholeText(), text + text);
+    pane.setPlainText(text + text);
+    QCOMPARE(pane.toPlainText(), text + text);
 }
 
 void tst_TextPane::editingElsewhereKeepsTheRest_data()
@@ -95,11 +95,11 @@ void tst_TextPane::editingElsewhereKeepsTheRest()
     QFETCH(QString, text);
 
     ShownPane shown;
-    shown.pane->setWholeText("first line\r\n" + text);
+    shown.pane->setPlainText("first line\r\n" + text);
     QTest::keyClick(shown.pane, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(shown.pane, Qt::Key_Delete);
     QTest::keyClicks(shown.pane, "F");
-    QCOMPARE(shown.pane->wholeText(), "First line\r\n" + text);
+    QCOMPARE(shown.pane->toPlainText(), "First line\r\n" + text);
 }
 
 void tst_TextPane::enterGivesCrLf()
@@ -109,7 +109,7 @@ void tst_TextPane::enterGivesCrLf()
     QTest::keyClick(shown.pane, Qt::Key_Return);
     QTest::keyClicks(shown.pane, "_L 0x1");
     QTest::keyClick(shown.pane, Qt::Key_Enter);
-    QCOMPARE(shown.pane->wholeText(), "_C0 Max Money\r\n_L 0x1\r\n");
+    QCOMPARE(shown.pane->toPlainText(), "_C0 Max Money\r\n_L 0x1\r\n");
 }
 
 void tst_TextPane::pasteGivesCrLf()
@@ -117,14 +117,14 @@ void tst_TextPane::pasteGivesCrLf()
     ShownPane shown;
     QApplication::clipboard()->setText("one\ntwo\rthree\r\nfour");
     QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(shown.pane->wholeText(), "one\r\ntwo\r\nthree\r\nfour");
+    QCOMPARE(shown.pane->toPlainText(), "one\r\ntwo\r\nthree\r\nfour");
 }
 
 void tst_TextPane::readOnlyRefusesTyping()
 {
     ShownPane shown;
     shown.pane->setReadOnly(true);
-    shown.pane->setWholeText("final\r\n");
+    shown.pane->setPlainText("final\r\n");
     QApplication::clipboard()->setText("pasted");
 
     QTest::keyClicks(shown.pane, "typed");
@@ -134,14 +134,14 @@ void tst_TextPane::readOnlyRefusesTyping()
     QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(shown.pane, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(shown.pane->wholeText(), "final\r\n");
+    QCOMPARE(shown.pane->toPlainText(), "final\r\n");
 }
 
 void tst_TextPane::readOnlySelectsAndCopies()
 {
     ShownPane shown;
     shown.pane->setReadOnly(true);
-    shown.pane->setWholeText("_L 0x2012F3A8 0x000003E7\r\n");
+    shown.pane->setPlainText("_L 0x2012F3A8 0x000003E7\r\n");
     QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(shown.pane, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), "_L 0x2012F3A8 0x000003E7\r\n");
@@ -150,7 +150,7 @@ void tst_TextPane::readOnlySelectsAndCopies()
 void tst_TextPane::looksLikeATextBox()
 {
     TextPane pane;
-    pane.setWholeText(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    pane.setPlainText(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
     // Each character is one step for the caret, whatever its bytes.
     QVERIFY(pane.isUtf8());
     QCOMPARE(pane.eolMode(), QsciScintilla::EolWindows);
@@ -182,7 +182,7 @@ void tst_TextPane::screenReaderSeesTheText()
 {
     ShownPane shown;
     const QString text = QString::fromUtf8("caf\xC3\xA9\r\n_L 0x1");
-    shown.pane->setWholeText(text);
+    shown.pane->setPlainText(text);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.pane);
     QVERIFY(accessible);
     QAccessibleTextInterface *textInterface = accessible->textInterface();

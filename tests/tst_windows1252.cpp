@@ -12,12 +12,21 @@ private slots:
     void everyByteRoundTrips();
     void characters_data();
     void characters();
+    void decodingAppends();
     void unstorable_data();
     void unstorable();
-    void utf8MatchesTheCharacters();
-    void unstorableUtf8_data();
-    void unstorableUtf8();
 };
+
+namespace {
+
+QByteArray decoded(QByteArrayView bytes)
+{
+    QByteArray utf8;
+    Windows1252::appendDecoded(bytes, utf8);
+    return utf8;
+}
+
+} // namespace
 
 void tst_Windows1252::everyByteRoundTrips()
 {
@@ -25,10 +34,10 @@ void tst_Windows1252::everyByteRoundTrips()
     for (int byte = 0; byte < 256; ++byte)
         all += char(byte);
 
-    const QString text = Windows1252::Decode(all);
-    QCOMPARE(text.size(), 256);
+    const QByteArray utf8 = decoded(all);
+    QCOMPARE(QString::fromUtf8(utf8).size(), 256);
     QByteArray back;
-    QCOMPARE(Windows1252::Encode(text, back), -1);
+    QCOMPARE(Windows1252::encodeUtf8(utf8, back), -1);
     QCOMPARE(back, all);
 }
 
@@ -59,65 +68,39 @@ void tst_Windows1252::characters()
     QFETCH(int, byte);
     QFETCH(int, character);
 
-    const QString text = Windows1252::Decode(QByteArray(1, char(byte)));
-    QCOMPARE(text, QString(QChar(character)));
+    const QByteArray utf8 = decoded(QByteArray(1, char(byte)));
+    QCOMPARE(QString::fromUtf8(utf8), QString(QChar(character)));
     QByteArray back;
-    QCOMPARE(Windows1252::Encode(text, back), -1);
+    QCOMPARE(Windows1252::encodeUtf8(utf8, back), -1);
     QCOMPARE(back, QByteArray(1, char(byte)));
 }
 
+void tst_Windows1252::decodingAppends()
+{
+    QByteArray utf8("kept ");
+    Windows1252::appendDecoded("\x80 1", utf8);
+    QCOMPARE(utf8, "kept \xE2\x82\xAC 1");
+}
+
 void tst_Windows1252::unstorable_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("index");
-
-    QTest::newRow("hiragana") << "ab" + QString(QChar(0x3042)) << 2;
-    QTest::newRow("emoji") << QString::fromUtf8("x\xF0\x9F\x98\x80") << 1;
-    QTest::newRow("C1 control without a byte") << "\r\n" + QString(QChar(0x0080)) << 2;
-    QTest::newRow("first of several") << QString::fromUtf8("ok \xE2\x82\xAC \xCE\xB1 \xE3\x81\x82") << 5;
-}
-
-void tst_Windows1252::unstorable()
-{
-    QFETCH(QString, text);
-    QFETCH(int, index);
-
-    QByteArray bytes;
-    QCOMPARE(Windows1252::Encode(text, bytes), index);
-    QVERIFY(bytes.isEmpty());
-}
-
-void tst_Windows1252::utf8MatchesTheCharacters()
-{
-    QByteArray all;
-    for (int byte = 0; byte < 256; ++byte)
-        all += char(byte);
-
-    const QByteArray utf8 = Windows1252::DecodeToUtf8(all);
-    QCOMPARE(utf8, Windows1252::Decode(all).toUtf8());
-    QByteArray back;
-    QCOMPARE(Windows1252::EncodeUtf8(utf8, back), -1);
-    QCOMPARE(back, all);
-}
-
-void tst_Windows1252::unstorableUtf8_data()
 {
     QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<int>("offset");
 
     QTest::newRow("hiragana after a euro sign") << QByteArray("\xE2\x82\xAC \xE3\x81\x82") << 4;
     QTest::newRow("emoji") << QByteArray("ab\xF0\x9F\x98\x80") << 2;
+    QTest::newRow("C1 control without a byte") << QByteArray("\r\n\xC2\x80") << 2;
     QTest::newRow("broken sequence") << QByteArray("ok\xC3") << 2;
     QTest::newRow("stray continuation byte") << QByteArray("\x80") << 0;
 }
 
-void tst_Windows1252::unstorableUtf8()
+void tst_Windows1252::unstorable()
 {
     QFETCH(QByteArray, utf8);
     QFETCH(int, offset);
 
     QByteArray bytes;
-    QCOMPARE(Windows1252::EncodeUtf8(utf8, bytes), offset);
+    QCOMPARE(Windows1252::encodeUtf8(utf8, bytes), offset);
     QVERIFY(bytes.isEmpty());
 }
 

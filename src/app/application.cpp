@@ -1,57 +1,63 @@
-#include "app/application.h"
+#include "application.h"
 
 #include "codesource/codesourcewindow.h"
-#include "ui/filedialog.h"
-#include "mainwindow/mainwindow.h"
 #include "help/helpwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "ui/filedialog.h"
 
 #include <QApplication>
 
-Shell::Shell(MsgBox &boxes)
+Application::Application(MessageBoxes &boxes)
     : m_boxes(boxes)
 {
 }
 
-Shell::~Shell()
+Application::~Application()
 {
     delete m_main;
-    delete m_tools;
+    delete m_codeSource;
     delete m_help;
 }
 
-frm1 *Shell::start(std::unique_ptr<FileDialog> cdlg)
+MainWindow *Application::start(std::unique_ptr<FileDialog> fileDialog)
 {
-    m_main = new frm1(*this, std::move(cdlg));
+    m_main = new MainWindow(m_boxes, std::move(fileDialog));
+    connectRequests(m_main);
     m_main->show();
     return m_main;
 }
 
-namespace {
+void Application::connectRequests(ProgramWindow *window)
+{
+    QObject::connect(window, &ProgramWindow::codeSourceRequested, window, [this] { showCodeSource(); });
+    QObject::connect(window, &ProgramWindow::helpRequested, window, [this] { showHelp(); });
+    QObject::connect(window, &ProgramWindow::exitRequested, window, [this] { endProgram(); });
+}
 
 template <typename Window>
-void ShowInFront(QPointer<Window> &slot, Shell &shell)
+void Application::showInFront(QPointer<Window> &slot)
 {
-    if (!slot)
-        slot = new Window(shell);
+    if (!slot) {
+        slot = new Window(m_boxes);
+        connectRequests(slot);
+    }
     slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
     slot->show();
     slot->raise();
     slot->activateWindow();
 }
 
-} // namespace
-
-void Shell::showCodeSource()
+void Application::showCodeSource()
 {
-    ShowInFront(m_tools, *this);
+    showInFront(m_codeSource);
 }
 
-void Shell::showHelp()
+void Application::showHelp()
 {
-    ShowInFront(m_help, *this);
+    showInFront(m_help);
 }
 
-void Shell::endProgram()
+void Application::endProgram()
 {
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);

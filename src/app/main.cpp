@@ -1,7 +1,7 @@
-#include "ui/messagebox.h"
 #include "app/application.h"
 #include "core/version.h"
 #include "ui/filedialog.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,13 +16,17 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(TRICKPACK_APP_ID);
     QApplication::setWindowIcon(QIcon(":/icon.png"));
 
+    // A failed write is reported to the user, never fatal: past the file-size limit and to a
+    // reader that went away, the call fails with an error number instead.
 #ifdef SIGXFSZ
-    // Past the file-size limit a save should fail with an error report, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 
-    QtMsgBox boxes;
-    Shell shell(boxes);
-    shell.start(std::make_unique<QtFileDialog>());
+    QtMessageBoxes boxes;
+    Application application(boxes);
+    application.start(std::make_unique<QtFileDialog>());
     return QApplication::exec();
 }

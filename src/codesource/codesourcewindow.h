@@ -1,29 +1,24 @@
 #pragma once
 
-#include <QMainWindow>
+#include "ui/programwindow.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class Shell;
 
 // The code source window: the link to the cheat-code web page, for the user to copy into a
 // browser, and short advice about it.
-class tools : public QMainWindow
+class CodeSourceWindow : public ProgramWindow
 {
     Q_OBJECT
 
 public:
-    explicit tools(Shell &shell);
+    explicit CodeSourceWindow(MessageBoxes &boxes);
 
 private:
-    void createControls(QWidget *client);
-    void orderTabs();
+    void showLink();
+    void showBrowserAdvice();
+    void showLinkAdvice();
 
-    void txtlink_Click();
-    void cmdhelp_Click();
-    void cmdlink_Click();
-
-    Shell &m_shell;
-    QLineEdit *txtlink = nullptr;
-    QPlainTextEdit *txttools = nullptr;
+    QLineEdit *m_link = nullptr;
+    QPlainTextEdit *m_advice = nullptr;
 };

@@ -1,6 +1,8 @@
-#include "core/cheatlink.h"
+#include "cheatlink.h"
 
-QString CheatCodeLink()
+#include "core/version.h"
+
+QString cheatCodeLink()
 {
-    return QStringLiteral("http://" TRICKPACK_CODES_HOST "/codes.asp?c=US&cr=USD&cs=$&r=0&l=1&p=4");
+    return QStringLiteral(TRICKPACK_CHEAT_CODE_LINK);
 }

@@ -1,100 +1,189 @@
-#include "core/textfilestore.h"
+#include "textfilestore.h"
 
-#include "ui/messagebox.h"
+#include "posixfiles.h"
 #include "windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace Module1 {
+#include <new>
+#include <optional>
 
 namespace {
 
-QByteArray NativePath(const QString &path)
+using Error = TextFileStore::Error;
+using Outcome = TextFileStore::Outcome;
+
+QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
-void ShowError(MsgBox &boxes, const QString &title, int number, const QString &description)
-{
-    boxes.show(MsgBox::Icon::Critical, title, QStringLiteral("Error %1\r\n%2").arg(number).arg(description));
-}
-
-QString Describe(int number)
+QString describe(int number)
 {
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
+// Pipes, devices and sockets can block a read or a write for ever, or never end.
+const char *specialKind(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return nullptr;
+}
+
+Error notRegular(const char *kind, const char *what)
+{
+    return {EINVAL, QStringLiteral("Only regular files can be %1; this is %2.").arg(what, kind)};
+}
+
+// The line of offset as the panes show it: CR LF, lone LF and lone CR each end a line.
+qsizetype lineOf(QByteArrayView utf8, qsizetype offset)
+{
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (utf8[i] == '\n' || (utf8[i] == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
 // Names the first character that Windows-1252 cannot store, and its line.
-QString DescribeUnstorable(QByteArrayView utf8, qsizetype offset)
+Error unstorable(QByteArrayView utf8, qsizetype offset)
 {
     const QString rest = QString::fromUtf8(utf8.sliced(offset, std::min<qsizetype>(4, utf8.size() - offset)));
     const char32_t character = rest.isEmpty() ? 0xFFFD : rest.toUcs4().constFirst();
-    const qsizetype line = utf8.first(offset).count('\n') + 1;
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
-        .arg(code)
-        .arg(line);
+    return {EILSEQ, QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
+                        .arg(code)
+                        .arg(lineOf(utf8, offset))};
 }
 
-// Reads the whole open file into sink, a piece at a time, so that no copy of a big file is
-// made; returns 0 or the errno of the failure.
-int ReadAll(int fd, TextSink &sink)
+// Closes fd when it goes out of scope, keeping the first error of the operation.
+class Descriptor
+{
+public:
+    Descriptor(PosixFiles &posix, int fd) : m_posix(posix), m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            m_posix.close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    void reset(int fd) { m_fd = fd; }
+    // 0, or the errno of a failed close.
+    int close()
+    {
+        const int result = m_posix.close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    PosixFiles &m_posix;
+    int m_fd;
+};
+
+} // namespace
+
+TextFileStore::Error TextFileStore::systemError(int number)
+{
+    return {number, describe(number)};
+}
+
+TextFileStore::TextFileStore(PosixFiles &posix)
+    : m_posix(posix)
+{
+}
+
+TextFileStore::TextFileStore()
+    : TextFileStore(PosixFiles::system())
+{
+}
+
+bool TextFileStore::fileExists(const QString &path) const
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return errno;
-    if (info.st_size > MaxFileSize)
-        return EFBIG;
-    sink.reserve(info.st_size);
+    return !path.isEmpty() && m_posix.stat(nativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+// Reads to the end of the file a piece at a time, decoding as it goes, and never more than the
+// store accepts: a file whose size reads 0 (as in /proc) or that grows meanwhile is read to its
+// real end.
+int readDecoded(PosixFiles &posix, int fd, qint64 likelySize, QByteArray &utf8)
+{
+    utf8.reserve(likelySize);
     constexpr qsizetype PieceSize = 1 << 20;
     QByteArray piece(PieceSize, Qt::Uninitialized);
-    QByteArray utf8;
-    for (qint64 left = info.st_size; left > 0;) {
-        const ssize_t count = ::read(fd, piece.data(), std::min<qint64>(left, PieceSize));
+    for (qint64 total = 0;;) {
+        // One byte past the limit tells a file that is too large from one that just fits.
+        const qint64 wanted = std::min<qint64>(PieceSize, TextFileStore::MaxFileSize + 1 - total);
+        const ssize_t count = posix.read(fd, piece.data(), size_t(wanted));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return errno;
         if (count == 0)
-            break; // the file shrank while it was read
-        Windows1252::DecodeToUtf8(QByteArrayView(piece).first(count), utf8);
-        sink.append(utf8);
-        left -= count;
+            return 0;
+        total += count;
+        if (total > TextFileStore::MaxFileSize)
+            return EFBIG;
+        Windows1252::appendDecoded(QByteArrayView(piece).first(count), utf8);
     }
-    return 0;
 }
 
-int ReadWholeFile(const QByteArray &path, TextSink &sink)
+} // namespace
+
+TextFileStore::ReadResult TextFileStore::read(const QString &path) const
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = ReadAll(fd, sink);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    if (!fileExists(path))
+        return {Outcome::NoFile, {}, {}};
+    // Opening without waiting: a named pipe with no writer would otherwise block here.
+    Descriptor file(m_posix, m_posix.open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return {Outcome::Failed, {}, TextFileStore::systemError(errno)};
+    struct stat info {};
+    if (m_posix.fstat(file.get(), &info) != 0)
+        return {Outcome::Failed, {}, TextFileStore::systemError(errno)};
+    if (const char *kind = specialKind(info.st_mode))
+        return {Outcome::Failed, {}, notRegular(kind, "opened")};
+    if (info.st_size > MaxFileSize)
+        return {Outcome::Failed, {}, TextFileStore::systemError(EFBIG)};
+
+    ReadResult result;
+    int error = 0;
+    try {
+        error = readDecoded(m_posix, file.get(), info.st_size, result.utf8);
+    } catch (const std::bad_alloc &) {
+        result.utf8 = QByteArray();
+        error = ENOMEM;
+    }
+    if (const int closeError = file.close(); error == 0)
+        error = closeError;
+    if (error != 0)
+        return {Outcome::Failed, {}, TextFileStore::systemError(error)};
+    return result;
 }
 
-class StringSink final : public TextSink
-{
-public:
-    void reserve(qsizetype utf8Bytes) override { utf8.reserve(utf8Bytes); }
-    void append(QByteArrayView piece) override { utf8.append(piece); }
+namespace {
 
-    QByteArray utf8;
-};
-
-int WriteAll(int fd, QByteArrayView bytes)
+int writeAll(PosixFiles &posix, int fd, QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t count = posix.write(fd, bytes.data(), size_t(bytes.size()));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -104,90 +193,119 @@ int WriteAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-// Appends bytes and flushes them to disk. On a failure the file is put back as it was: cut to
-// its old length, or removed when this call created it. Returns 0 or the errno of the failure.
-int AppendDurably(const QByteArray &path, QByteArrayView bytes)
+// Makes a new file's name durable: the file's own fsync does not cover its folder's entry.
+int syncFolderOf(PosixFiles &posix, const QByteArray &file)
 {
-    bool created = false;
-    int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        created = fd >= 0;
-    }
-    if (fd < 0)
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    Descriptor directory(posix, posix.open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
         return errno;
-
-    struct stat before {};
-    int error = ::fstat(fd, &before) != 0 ? errno : 0;
-    if (error == 0)
-        error = WriteAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-
-    if (error != 0 && S_ISREG(before.st_mode)) {
-        if (created)
-            ::unlink(path.constData());
-        else
-            (void)::truncate(path.constData(), before.st_size);
-    }
-    return error;
+    const int error = posix.fsync(directory.get()) == 0 ? 0 : errno;
+    const int closeError = directory.close();
+    return error != 0 ? error : closeError;
 }
+
+// One appending save: the open file, whether this save created it, and how to undo it.
+class Append
+{
+public:
+    Append(PosixFiles &posix, const QByteArray &path) : m_posix(posix), m_path(path), m_file(posix, -1) {}
+
+    TextFileStore::WriteResult run(QByteArrayView bytes)
+    {
+        if (const std::optional<Error> error = open())
+            return {Outcome::Failed, *error};
+        struct stat info {};
+        if (m_posix.fstat(m_file.get(), &info) != 0)
+            return failed(TextFileStore::systemError(errno));
+        if (const char *kind = specialKind(info.st_mode))
+            return failed(notRegular(kind, "saved to"));
+        if (m_created && info.st_size != 0)
+            m_created = false; // another program made it between the two opens
+        m_oldSize = info.st_size;
+        if (m_oldSize + bytes.size() > TextFileStore::MaxFileSize)
+            return failed(TextFileStore::systemError(EFBIG));
+
+        int error = writeAll(m_posix, m_file.get(), bytes);
+        if (error == 0 && m_posix.fsync(m_file.get()) != 0)
+            error = errno;
+        if (error != 0)
+            return failed(TextFileStore::systemError(error));
+        if (m_created && (error = syncFolderOf(m_posix, m_createdName)) != 0)
+            return failed(TextFileStore::systemError(error));
+        if ((error = m_file.close()) != 0)
+            return {Outcome::Failed, TextFileStore::systemError(error)};
+        return {};
+    }
+
+private:
+    // Opens for appending without waiting on a pipe, creating the file when it is missing. No
+    // O_EXCL: a save through a dangling symbolic link creates the link's target, as a shell does.
+    std::optional<Error> open()
+    {
+        const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+        struct stat info {};
+        if (m_posix.stat(m_path.constData(), &info) == 0) {
+            if (const char *kind = specialKind(info.st_mode))
+                return notRegular(kind, "saved to");
+        }
+        int fd = m_posix.open(m_path.constData(), flags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = m_posix.open(m_path.constData(), flags | O_CREAT, 0666);
+            m_created = fd >= 0;
+        }
+        if (fd < 0)
+            return TextFileStore::systemError(errno);
+        m_file.reset(fd);
+        if (m_created) {
+            m_createdName = m_posix.pathOf(fd);
+            if (m_createdName.isEmpty())
+                m_createdName = m_path;
+        }
+        return std::nullopt;
+    }
+
+    // Puts the file back as it was: a file this save made goes, another is cut to its old size
+    // through the open descriptor, so that a file renamed meanwhile is the one put back.
+    TextFileStore::WriteResult failed(Error error)
+    {
+        int undoError = 0;
+        if (m_created)
+            undoError = m_posix.unlink(m_createdName.constData()) == 0 ? 0 : errno;
+        else if (m_oldSize >= 0)
+            undoError = m_posix.ftruncate(m_file.get(), m_oldSize) == 0 ? 0 : errno;
+        if (undoError != 0) {
+            error.description += QStringLiteral("\r\nPutting the file back failed too (Error %1: %2); "
+                                                "it may hold part of this save.")
+                                     .arg(undoError)
+                                     .arg(describe(undoError));
+        }
+        return {Outcome::Failed, error};
+    }
+
+    PosixFiles &m_posix;
+    QByteArray m_path;
+    Descriptor m_file;
+    bool m_created = false;
+    QByteArray m_createdName;
+    off_t m_oldSize = -1;
+};
 
 } // namespace
 
-bool FileExists(const QString &path)
-{
-    struct stat info {};
-    return !path.isEmpty() && ::stat(NativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-void ShowOpeningCanceled(MsgBox &boxes)
-{
-    boxes.show(MsgBox::Icon::Information, "Confirmation", "Opening file canceled");
-}
-
-bool ReadTextFileInto(const QString &path, TextSink &sink, MsgBox &boxes)
-{
-    if (!FileExists(path)) {
-        ShowOpeningCanceled(boxes);
-        return false;
-    }
-    if (const int error = ReadWholeFile(NativePath(path), sink)) {
-        ShowError(boxes, "Error", error, Describe(error));
-        return false;
-    }
-    return true;
-}
-
-QString ReadTextFile(const QString &path, MsgBox &boxes)
-{
-    StringSink sink;
-    return ReadTextFileInto(path, sink, boxes) ? QString::fromUtf8(sink.utf8) : QString();
-}
-
-bool WriteTextFileUtf8(QByteArrayView utf8, const QString &path, MsgBox &boxes)
+TextFileStore::WriteResult TextFileStore::append(QByteArrayView utf8, const QString &path) const
 {
     QByteArray bytes;
-    if (const qsizetype unstorable = Windows1252::EncodeUtf8(utf8, bytes); unstorable >= 0) {
-        ShowError(boxes, "Trickpack Error", EILSEQ, DescribeUnstorable(utf8, unstorable));
-        return false;
+    try {
+        if (const qsizetype offset = Windows1252::encodeUtf8(utf8, bytes); offset >= 0)
+            return {Outcome::Failed, unstorable(utf8, offset)};
+        bytes.append("\r\n");
+    } catch (const std::bad_alloc &) {
+        return {Outcome::Failed, TextFileStore::systemError(ENOMEM)};
     }
-    bytes.append("\r\n");
-    if (const int error = AppendDurably(NativePath(path), bytes)) {
-        ShowError(boxes, "Trickpack Error", error, Describe(error));
-        return false;
-    }
-    if (FileExists(path))
-        return true;
-    boxes.show(MsgBox::Icon::Information, "Confirmation", "File was not saved");
-    return false;
+    if (const WriteResult result = Append(m_posix, nativePath(path)).run(bytes); result.outcome != Outcome::Done)
+        return result;
+    if (!fileExists(path))
+        return {Outcome::NoFile, {}};
+    return {};
 }
-
-bool WriteTextFile(const QString &text, const QString &path, MsgBox &boxes)
-{
-    return WriteTextFileUtf8(text.toUtf8(), path, boxes);
-}
-
-} // namespace Module1

@@ -8,35 +8,35 @@ namespace Windows1252 {
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F; the other bytes stand for U+0000 to U+00FF.
-constexpr std::array<char16_t, 32> HighControls = {
+constexpr std::array<char16_t, 32> highControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-constexpr bool IsHighControl(unsigned byte)
+constexpr bool isHighControl(unsigned byte)
 {
     return byte >= 0x80 && byte < 0xA0;
 }
 
 // The byte for a character, or -1 when the code page has none.
-int ByteFor(char16_t character)
+int byteFor(char16_t character)
 {
-    if (character < 0x100 && !IsHighControl(character))
+    if (character < 0x100 && !isHighControl(character))
         return character;
-    const auto found = std::find(HighControls.begin(), HighControls.end(), character);
-    return found == HighControls.end() ? -1 : int(0x80 + (found - HighControls.begin()));
+    const auto found = std::find(highControls.begin(), highControls.end(), character);
+    return found == highControls.end() ? -1 : int(0x80 + (found - highControls.begin()));
 }
 
 // The character of a byte.
-char16_t CharacterOf(unsigned char byte)
+char16_t characterOf(unsigned char byte)
 {
-    return IsHighControl(byte) ? HighControls[byte - 0x80] : char16_t(byte);
+    return isHighControl(byte) ? highControls[byte - 0x80] : char16_t(byte);
 }
 
 // The UTF-8 sequence at utf8[i] as one code point and its length; U+FFFD for a broken one.
-char32_t NextCodePoint(QByteArrayView utf8, qsizetype i, qsizetype &length)
+char32_t nextCodePoint(QByteArrayView utf8, qsizetype i, qsizetype &length)
 {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -58,42 +58,24 @@ char32_t NextCodePoint(QByteArrayView utf8, qsizetype i, qsizetype &length)
 
 } // namespace
 
-QString Decode(QByteArrayView bytes)
+void appendDecoded(QByteArrayView bytes, QByteArray &utf8)
 {
-    return QString::fromUtf8(DecodeToUtf8(bytes));
-}
-
-qsizetype Encode(QStringView text, QByteArray &bytes)
-{
-    const QByteArray utf8 = text.toUtf8();
-    const qsizetype unstorable = EncodeUtf8(utf8, bytes);
-    return unstorable < 0 ? -1 : QString::fromUtf8(utf8.first(unstorable)).size();
-}
-
-QByteArray DecodeToUtf8(QByteArrayView bytes)
-{
-    QByteArray utf8;
-    DecodeToUtf8(bytes, utf8);
-    return utf8;
-}
-
-void DecodeToUtf8(QByteArrayView bytes, QByteArray &utf8)
-{
+    const qsizetype start = utf8.size();
     qsizetype size = bytes.size();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80)
-            size += CharacterOf(byte) < 0x800 ? 1 : 2;
+            size += characterOf(byte) < 0x800 ? 1 : 2;
     }
-    utf8.resize(size);
-    char *out = utf8.data();
+    utf8.resize(start + size);
+    char *out = utf8.data() + start;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
             *out++ = c;
             continue;
         }
-        const char16_t character = CharacterOf(byte);
+        const char16_t character = characterOf(byte);
         if (character < 0x800) {
             *out++ = char(0xC0 | (character >> 6));
         } else {
@@ -104,7 +86,7 @@ void DecodeToUtf8(QByteArrayView bytes, QByteArray &utf8)
     }
 }
 
-qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes)
+qsizetype encodeUtf8(QByteArrayView utf8, QByteArray &bytes)
 {
     bytes.resize(utf8.size());
     char *out = bytes.data();
@@ -114,8 +96,8 @@ qsizetype EncodeUtf8(QByteArrayView utf8, QByteArray &bytes)
             continue;
         }
         qsizetype length = 1;
-        const char32_t codePoint = NextCodePoint(utf8, i, length);
-        const int byte = codePoint < 0x10000 ? ByteFor(char16_t(codePoint)) : -1;
+        const char32_t codePoint = nextCodePoint(utf8, i, length);
+        const int byte = codePoint < 0x10000 ? byteFor(char16_t(codePoint)) : -1;
         if (byte < 0) {
             bytes.clear();
             return i;

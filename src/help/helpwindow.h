@@ -1,30 +1,23 @@
 #pragma once
 
-#include <QMainWindow>
+#include "ui/programwindow.h"
 
 class QLabel;
 class QPlainTextEdit;
-class QRadioButton;
-class Shell;
 
 // The help window: canned answers to six common questions, chosen with option buttons.
-class Help : public QMainWindow
+class HelpWindow : public ProgramWindow
 {
     Q_OBJECT
 
 public:
-    explicit Help(Shell &shell);
+    explicit HelpWindow(MessageBoxes &boxes);
 
 private:
-    void createControls(QWidget *client);
-    void createOptions(QWidget *client);
-    void orderTabs();
-
     void showTopic(const QString &heading, const QString &answer);
-    void Option1_Click();
-    void cmd_Click();
+    void clearAnswer();
+    void showFurtherHelp();
 
-    Shell &m_shell;
-    QLabel *lbltext = nullptr;
-    QPlainTextEdit *txt = nullptr;
+    QLabel *m_heading = nullptr;
+    QPlainTextEdit *m_answer = nullptr;
 };

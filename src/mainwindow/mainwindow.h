@@ -1,45 +1,46 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/textfilestore.h"
+#include "ui/programwindow.h"
 
 #include <memory>
 
 class FileDialog;
 class QListWidget;
-class Shell;
 class TextPane;
 
 // The main window: the work-in-progress pane, the final pane, the commands that move text
-// between them and the guided-mode list.
-class frm1 : public QMainWindow
+// between them and to and from files, and the guided-mode list.
+class MainWindow : public ProgramWindow
 {
     Q_OBJECT
 
 public:
-    frm1(Shell &shell, std::unique_ptr<FileDialog> cdlg);
-    ~frm1() override;
+    MainWindow(MessageBoxes &boxes, std::unique_ptr<FileDialog> fileDialog);
+    ~MainWindow() override;
 
 private:
-    void createControls(QWidget *client);
-    void createMenus();
-    void orderTabs();
+    void connectCommands();
+
+    void clearPanes();
+    void openFromButton();
+    void openFromMenu();
+    void save();
+    void transfer();
+    void resetWip();
+    void resetFinal();
+    void showGuide();
+    void clearGuide();
+
     bool chooseFileToOpen();
-    void readFileInto(TextPane *pane);
+    bool readFileInto(TextPane *pane);
+    void reportRead(const TextFileStore::ReadResult &result);
+    void reportWrite(const TextFileStore::WriteResult &result);
+    void showError(const QString &title, const TextFileStore::Error &error);
 
-    void New_Click();
-    void Open_Click();
-    void mnuopen_Click();
-    void Save_Click();
-    void transfer_Click();
-    void Command4_Click();
-    void resetfinal_Click();
-    void opt_Click();
-    void opt1_Click();
-    void Image1_Click();
-
-    Shell &m_shell;
-    std::unique_ptr<FileDialog> cdlg;
-    TextPane *Text1 = nullptr;
-    TextPane *Text2 = nullptr;
-    QListWidget *lst = nullptr;
+    std::unique_ptr<FileDialog> m_fileDialog;
+    TextFileStore m_store;
+    TextPane *m_wip = nullptr;
+    TextPane *m_final = nullptr;
+    QListWidget *m_guide = nullptr;
 };

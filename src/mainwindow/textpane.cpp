@@ -27,7 +27,7 @@ TextPane::TextPane(QWidget *parent)
     applyPalette();
 }
 
-QString TextPane::wholeText() const
+QString TextPane::toPlainText() const
 {
     // Read with an explicit length: text() stops at the first NUL.
     const auto length = SendScintilla(SCI_GETLENGTH);
@@ -36,9 +36,19 @@ QString TextPane::wholeText() const
     return QString::fromUtf8(bytes.constData(), length);
 }
 
-void TextPane::setWholeText(const QString &text)
+void TextPane::setPlainText(const QString &text)
 {
     load(text.toUtf8(), {});
+}
+
+void TextPane::clear()
+{
+    load({}, {});
+}
+
+void TextPane::setUtf8Text(QByteArrayView utf8)
+{
+    load(utf8, {});
 }
 
 QByteArrayView TextPane::utf8() const
@@ -96,7 +106,7 @@ void TextPane::replaceDocument(qsizetype capacity)
     SendScintilla(SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void *>(document));
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, reinterpret_cast<void *>(document));
     // Code page and line breaks belong to the document.
-    setUtf8(true);
+    QsciScintilla::setUtf8(true);
     setEolMode(EolWindows);
 }
 

@@ -12,19 +12,16 @@ class TextPane : public QsciScintilla
 public:
     explicit TextPane(QWidget *parent = nullptr);
 
-    QString wholeText() const;
+    QString toPlainText() const;
     // The whole text as the pane holds it, valid until the text next changes.
     QByteArrayView utf8() const;
-    // Replaces the whole text; the user's undo history goes with the old text.
-    void setWholeText(const QString &text);
+    // Each replaces the whole text; the user's undo history goes with the old text.
+    void setPlainText(const QString &text);
+    void setUtf8Text(QByteArrayView utf8);
     // Replaces the whole text with source's followed by suffix, without converting it.
     void copyFrom(const TextPane &source, QByteArrayView suffix = {});
-
-    // Replaces the whole text with one given in pieces, as a file is read: begin with the
-    // likely size, append the pieces in order, end.
-    void beginLoad(qsizetype capacity);
-    void appendLoaded(QByteArrayView utf8);
-    void endLoad();
+    // Empties the pane and frees the old text's memory.
+    void clear() override;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -32,6 +29,9 @@ protected:
 
 private:
     void load(QByteArrayView utf8, QByteArrayView suffix);
+    void beginLoad(qsizetype capacity);
+    void appendLoaded(QByteArrayView utf8);
+    void endLoad();
     void replaceDocument(qsizetype capacity);
     void applyPalette();
     void setWrapping(bool on);

@@ -64,7 +64,7 @@ QAccessible::State TextPaneAccessible::state() const
 QString TextPaneAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return pane()->wholeText();
+        return pane()->toPlainText();
     return QAccessibleWidget::text(kind);
 }
 

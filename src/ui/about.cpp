@@ -1,19 +1,22 @@
 #include "about.h"
 
-#include "ui/messagebox.h"
+#include "core/version.h"
+#include "messagebox.h"
 
-void ShowVersion(MsgBox &boxes)
+// The version comes from the build; the credits and the thank-you are fixed wording.
+
+void showVersion(MessageBoxes &boxes, QWidget *owner)
 {
-    boxes.show(MsgBox::Icon::Information, "Trickpack", "Version 1.0");
+    boxes.show(owner, MessageBoxes::Icon::Information, "Trickpack", "Version " TRICKPACK_SHORT_VERSION);
 }
 
-void ShowCredits(MsgBox &boxes)
+void showCredits(MessageBoxes &boxes, QWidget *owner)
 {
-    boxes.show(MsgBox::Icon::Information, "Trickpack", "By - Morvane");
-    boxes.show(MsgBox::Icon::Information, "Trickpack", "Special thanks to - Ostrel");
+    boxes.show(owner, MessageBoxes::Icon::Information, "Trickpack", "By - Morvane");
+    boxes.show(owner, MessageBoxes::Icon::Information, "Trickpack", "Special thanks to - Ostrel");
 }
 
-void ShowThankYou(MsgBox &boxes)
+void showThankYou(MessageBoxes &boxes, QWidget *owner)
 {
-    boxes.show(MsgBox::Icon::Information, "TrickPack", "Thank you for downloading Trickpack Maker");
+    boxes.show(owner, MessageBoxes::Icon::Information, "TrickPack", "Thank you for downloading Trickpack Maker");
 }

@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-void OnClick(QWidget *widget, std::function<void()> handler)
+void onClick(QWidget *widget, std::function<void()> handler)
 {
     new ClickFilter(widget, std::move(handler));
 }

@@ -1,21 +1,20 @@
-#include "ui/filedialog.h"
+#include "filedialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
-bool QtFileDialog::ShowOpen()
+bool QtFileDialog::showOpen(QWidget *owner)
 {
-    return show(false);
+    return show(owner, false);
 }
 
-bool QtFileDialog::ShowSave()
+bool QtFileDialog::showSave(QWidget *owner)
 {
-    return show(true);
+    return show(owner, true);
 }
 
-bool QtFileDialog::show(bool save)
+bool QtFileDialog::show(QWidget *owner, bool save)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // Save adds to the end of a file and never replaces one, so there is nothing to confirm.

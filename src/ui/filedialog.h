@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The main window's open and save dialog. One file name, shared by both dialogs, starts empty,
 // becomes the full path the user confirms and survives a cancelled dialog; each dialog starts
 // with it selected.
@@ -10,21 +12,22 @@ class FileDialog
 public:
     virtual ~FileDialog() = default;
 
-    // Each returns when the user closes the dialog: true when a name was confirmed.
-    virtual bool ShowOpen() = 0;
-    virtual bool ShowSave() = 0;
-    virtual QString FileName() const = 0;
+    // Each shows its dialog over owner and returns when the user closes it: true when a name
+    // was confirmed.
+    virtual bool showOpen(QWidget *owner) = 0;
+    virtual bool showSave(QWidget *owner) = 0;
+    virtual QString fileName() const = 0;
 };
 
 class QtFileDialog final : public FileDialog
 {
 public:
-    bool ShowOpen() override;
-    bool ShowSave() override;
-    QString FileName() const override { return m_fileName; }
+    bool showOpen(QWidget *owner) override;
+    bool showSave(QWidget *owner) override;
+    QString fileName() const override { return m_fileName; }
 
 private:
-    bool show(bool save);
+    bool show(QWidget *owner, bool save);
 
     QString m_fileName;
 };

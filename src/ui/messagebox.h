@@ -4,21 +4,22 @@
 
 class QWidget;
 
-// A modal message box with one OK button. The program shows every message through this
+// Modal message boxes with one OK button. The program shows every message through this
 // interface so that commands can be tested without a person to close the boxes.
-class MsgBox
+class MessageBoxes
 {
 public:
     enum class Icon { Information, Critical };
 
-    virtual ~MsgBox() = default;
+    virtual ~MessageBoxes() = default;
 
-    // Returns when the user has closed the box.
-    virtual void show(Icon icon, const QString &title, const QString &text) = 0;
+    // Shows a box over owner, the window whose command shows it, and returns when the user has
+    // closed it.
+    virtual void show(QWidget *owner, Icon icon, const QString &title, const QString &text) = 0;
 };
 
-class QtMsgBox final : public MsgBox
+class QtMessageBoxes final : public MessageBoxes
 {
 public:
-    void show(Icon icon, const QString &title, const QString &text) override;
+    void show(QWidget *owner, Icon icon, const QString &title, const QString &text) override;
 };

@@ -1,22 +1,21 @@
-#include "ui/windowbuilder.h"
+#include "windowbuilder.h"
+
+#include "optionbutton.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QRadioButton>
-
-namespace Form {
 
 namespace {
 
-QFont SansSerif(qreal points, QFont::Weight weight)
+QFont sansSerif(qreal points, QFont::Weight weight)
 {
     QFont font;
     font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"});
@@ -26,95 +25,39 @@ QFont SansSerif(qreal points, QFont::Weight weight)
     return font;
 }
 
-// An option button that the whole of its area selects, and that a second click leaves
-// selected. Exclusivity comes from GroupOptions.
-class OptionButton : public QRadioButton
+QWidget *setUpWindow(QMainWindow *window, const WindowDefinition &definition)
 {
-public:
-    OptionButton(const QString &caption, QWidget *parent)
-        : QRadioButton(caption, parent)
-    {
-        setAutoExclusive(false);
-    }
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-    void nextCheckState() override { setChecked(true); }
-};
-
-// The application's style with the caption closer to the round indicator, as on the platform
-// the windows were laid out for; the longest captions need those pixels to show in full.
-class OptionStyle : public QProxyStyle
-{
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        if (metric == PM_RadioButtonLabelSpacing)
-            return 3;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-QStyle *CompactOptionStyle()
-{
-    static QPointer<OptionStyle> style;
-    if (!style) {
-        style = new OptionStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
-} // namespace
-
-QFont StandardFont()
-{
-    return SansSerif(8.25, QFont::Normal);
-}
-
-QFont HeadingFont()
-{
-    return SansSerif(9.75, QFont::Bold);
-}
-
-QWidget *SetUpWindow(QMainWindow *window, const char *name, const QString &caption, QSize client,
-                     TitleButtons buttons)
-{
-    window->setObjectName(name);
-    window->setWindowTitle(caption);
+    window->setObjectName(definition.name);
+    window->setWindowTitle(definition.caption);
     window->setWindowIcon(QApplication::windowIcon());
-    window->setFont(StandardFont());
+    window->setFont(standardFont());
     window->setAttribute(Qt::WA_DeleteOnClose);
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (buttons == TitleButtons::MinimiseAndClose)
+    if (definition.minimiseButton)
         flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
 
-    auto *area = new QWidget(window);
-    area->setObjectName("client");
-    area->setFixedSize(client);
-    window->setCentralWidget(area);
+    auto *client = new QWidget(window);
+    client->setObjectName("client");
+    client->setFixedSize(toPixels({0, 0, definition.clientWidth, definition.clientHeight}).size());
+    window->setCentralWidget(client);
     // The window is as large as its menu bar and client area, and the user cannot resize it.
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    return area;
+    return client;
 }
 
-QLabel *AddLabel(QWidget *client, const char *name, const QString &caption, QPoint topLeft,
-                 const QFont &font)
+QLabel *makeLabel(const ControlDefinition &control, QWidget *client, const QFont &font)
 {
-    auto *label = new QLabel(caption, client);
-    label->setObjectName(name);
+    auto *label = new QLabel(control.caption, client);
     label->setFont(font);
-    label->move(topLeft);
-    label->adjustSize();
     return label;
 }
 
-QFrame *AddShape(QWidget *client, const char *name, QRect geometry)
+QFrame *makeShape(QWidget *client)
 {
-    auto *shape = Place(new QFrame(client), name, geometry);
+    auto *shape = new QFrame(client);
     shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape->setLineWidth(1);
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -123,35 +66,92 @@ QFrame *AddShape(QWidget *client, const char *name, QRect geometry)
     return shape;
 }
 
-QPushButton *AddButton(QWidget *client, const char *name, const QString &caption, QRect geometry)
+QPushButton *makeButton(const ControlDefinition &control, QWidget *client)
 {
-    auto *button = Place(new QPushButton(caption, client), name, geometry);
+    auto *button = new QPushButton(control.caption, client);
     button->setAutoDefault(false);
     return button;
 }
 
-QRadioButton *AddOption(QWidget *client, const char *name, const QString &caption, QRect geometry)
+QLineEdit *makeTextBox(const ControlDefinition &control, QWidget *client)
 {
-    auto *option = Place(new OptionButton(caption, client), name, geometry);
-    option->setStyle(CompactOptionStyle());
-    return option;
+    auto *box = new QLineEdit(control.caption, client);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
 }
 
-void GroupOptions(const QList<QRadioButton *> &options)
+QPlainTextEdit *makeReadOnlyBox(QWidget *client)
 {
-    for (QRadioButton *option : options) {
-        QObject::connect(option, &QRadioButton::toggled, option, [option, options](bool checked) {
-            if (!checked)
-                return;
-            for (QRadioButton *other : options) {
-                if (other != option)
-                    other->setChecked(false);
-            }
-        });
+    auto *box = new QPlainTextEdit(client);
+    box->setReadOnly(true);
+    // Read-only still lets the keyboard select and copy, as the mouse can.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return box;
+}
+
+QListWidget *makeList(QWidget *client)
+{
+    auto *list = new QListWidget(client);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QWidget *makeControl(const ControlDefinition &control, QWidget *client, const PaneFactory &makePane)
+{
+    switch (control.kind) {
+    case ControlKind::Label:
+        return makeLabel(control, client, standardFont());
+    case ControlKind::Heading:
+        return makeLabel(control, client, headingFont());
+    case ControlKind::Shape:
+        return makeShape(client);
+    case ControlKind::Button:
+        return makeButton(control, client);
+    case ControlKind::Option:
+        return new OptionButton(control.caption, client);
+    case ControlKind::TextBox:
+        return makeTextBox(control, client);
+    case ControlKind::ReadOnlyBox:
+        return makeReadOnlyBox(client);
+    case ControlKind::List:
+        return makeList(client);
+    case ControlKind::Picture:
+        return new QLabel(client);
+    case ControlKind::Pane:
+        return makePane(client);
+    }
+    Q_UNREACHABLE();
+}
+
+void placeControl(QWidget *widget, const ControlDefinition &control)
+{
+    widget->setObjectName(control.name);
+    if (*control.accessibleName)
+        widget->setAccessibleName(control.accessibleName);
+    const QRect place = toPixels(control.place);
+    const bool label = control.kind == ControlKind::Label || control.kind == ControlKind::Heading;
+    if (label) {
+        // Labels size themselves to their caption, anchored at their top left corner.
+        widget->move(place.topLeft());
+        widget->adjustSize();
+    } else {
+        widget->setGeometry(place);
     }
 }
 
-void SetTabOrder(QWidget *window, std::initializer_list<const char *> names)
+void addControls(QWidget *client, const WindowDefinition &definition, const PaneFactory &makePane)
+{
+    QList<OptionButton *> options;
+    for (const ControlDefinition &control : definition.controls) {
+        QWidget *widget = makeControl(control, client, makePane);
+        placeControl(widget, control);
+        if (auto *option = qobject_cast<OptionButton *>(widget))
+            options << option;
+    }
+    groupOptions(options);
+}
+
+void orderTabs(QWidget *window, const std::vector<const char *> &names)
 {
     QWidget *previous = nullptr;
     for (const char *name : names) {
@@ -165,28 +165,35 @@ void SetTabOrder(QWidget *window, std::initializer_list<const char *> names)
     }
 }
 
-QPlainTextEdit *AddReadOnlyBox(QWidget *client, const char *name, QRect geometry)
+void addMenus(QMainWindow *window, const std::vector<MenuDefinition> &menus)
 {
-    auto *box = Place(new QPlainTextEdit(client), name, geometry);
-    box->setReadOnly(true);
-    // Read-only still lets the keyboard select and copy, as the mouse can.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    return box;
+    for (const MenuDefinition &definition : menus) {
+        QMenu *menu = window->menuBar()->addMenu(definition.caption);
+        menu->setObjectName(definition.name);
+        menu->menuAction()->setObjectName(definition.name);
+        for (const MenuItemDefinition &item : definition.items) {
+            QAction *action = item.caption ? menu->addAction(item.caption) : menu->addSeparator();
+            action->setObjectName(item.name);
+        }
+    }
 }
 
-QMenu *AddMenu(QMenuBar *bar, const char *name, const QString &title)
+} // namespace
+
+QFont standardFont()
 {
-    auto *menu = bar->addMenu(title);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
+    return sansSerif(8.25, QFont::Normal);
 }
 
-QAction *AddItem(QMenu *menu, const char *name, const QString &caption)
+QFont headingFont()
 {
-    auto *item = menu->addAction(caption);
-    item->setObjectName(name);
-    return item;
+    return sansSerif(9.75, QFont::Bold);
 }
 
-} // namespace Form
+void buildWindow(QMainWindow *window, const WindowDefinition &definition, const PaneFactory &makePane)
+{
+    QWidget *client = setUpWindow(window, definition);
+    addControls(client, definition, makePane);
+    orderTabs(window, definition.tabOrder);
+    addMenus(window, definition.menus);
+}

@@ -1,6 +1,7 @@
-# Helpers for driving the real program on an X server with xdotool. Places are computed from
-# the window definitions in twips (15 to a pixel), relative to the client area below the menu
-# bar. Every wait polls a condition with a time bound.
+# Helpers for driving the real program on an X server with xdotool. Windows and controls are
+# named as in the window definitions, which the build prints as shell variables (DEFINITIONS):
+# places in twips (15 to a pixel), relative to the client area below the menu bar. Every wait
+# polls a condition with a time bound.
 
 TWIPS=15
 TIMEOUT=${E2E_TIMEOUT:-30}
@@ -46,20 +47,35 @@ measure() {
     BAR=$((HEIGHT - $2 / TWIPS))
 }
 
-# click_control TITLE CLIENT_HEIGHT LEFT TOP WIDTH HEIGHT: clicks the middle of a control.
-click_control() {
-    measure "$1" "$2"
-    xdotool mousemove --sync $((X + ($3 + $5 / 2) / TWIPS)) $((Y + BAR + ($4 + $6 / 2) / TWIPS)) click 1
+# definition WINDOW FIELD: a value of a window's definition (caption, client_height or the
+# place of a control, by its name).
+definition() {
+    local variable="$1_$2"
+    [[ -n ${!variable:-} ]] || fail "no $2 in the definition of $1"
+    echo "${!variable}"
 }
 
-# menu_item TITLE CLIENT_HEIGHT MENU ITEM: opens the menu bar's MENU-th menu (from 0) and
-# chooses its ITEM-th item (from 0; the keyboard passes separators by) with the keyboard.
+# caption WINDOW: the window's title, as find_window and await_window take it.
+caption() {
+    definition "$1" caption
+}
+
+# click WINDOW CONTROL: clicks the middle of a control.
+click() {
+    local left top width height
+    read -r left top width height <<<"$(definition "$1" "$2")"
+    measure "$(caption "$1")" "$(definition "$1" client_height)"
+    xdotool mousemove --sync $((X + (left + width / 2) / TWIPS)) $((Y + BAR + (top + height / 2) / TWIPS)) click 1
+}
+
+# menu_item WINDOW MENU ITEM: opens the menu bar's MENU-th menu (from 0) and chooses its
+# ITEM-th item (from 0; the keyboard passes separators by) with the keyboard.
 menu_item() {
-    measure "$1" "$2"
+    measure "$(caption "$1")" "$(definition "$1" client_height)"
     xdotool mousemove --sync $((X + BAR / 2)) $((Y + BAR / 2)) click 1
     local step
-    for ((step = 0; step < $3; step++)); do xdotool key Right; done
-    for ((step = 0; step <= $4; step++)); do xdotool key Down; done
+    for ((step = 0; step < $2; step++)); do xdotool key Right; done
+    for ((step = 0; step <= $3; step++)); do xdotool key Down; done
     xdotool key Return
 }
 
@@ -94,9 +110,12 @@ screenshot() {
     import -window "$(find_window "$1")" "$SCREENSHOTS/$2.png"
 }
 
+# start_program PROGRAM SCREENSHOTS LINK DEFINITIONS: the arguments every script gets.
 start_program() {
+    PROGRAM=$1 SCREENSHOTS=$2 LINK=$3
+    source "$4"
     "$PROGRAM" &
     PROGRAM_PID=$!
     trap 'kill $PROGRAM_PID 2>/dev/null || true' EXIT
-    await_window "TrickPack Maker"
+    await_window "$(caption frm1)"
 }

@@ -6,7 +6,7 @@
 #include <QStyleOptionButton>
 
 // The pixels the style leaves for a button's or an option's caption.
-inline QRect CaptionRoom(const QAbstractButton *button)
+inline QRect captionRoom(const QAbstractButton *button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -17,7 +17,7 @@ inline QRect CaptionRoom(const QAbstractButton *button)
 }
 
 // The pixels the caption needs at the button's font.
-inline QSize CaptionSize(const QAbstractButton *button)
+inline QSize captionSize(const QAbstractButton *button)
 {
     return QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
 }

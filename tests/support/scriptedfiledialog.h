@@ -2,7 +2,11 @@
 
 #include "ui/filedialog.h"
 
+#include <QPointer>
 #include <QQueue>
+#include <QWidget>
+
+#include <functional>
 #include <optional>
 
 // Answers each dialog as the test scripted it: confirm a name, or cancel.
@@ -12,16 +16,36 @@ public:
     void willConfirm(const QString &name) { m_answers.enqueue(name); }
     void willCancel() { m_answers.enqueue(std::nullopt); }
 
-    bool ShowOpen() override { ++opens; return answer(); }
-    bool ShowSave() override { ++saves; return answer(); }
-    QString FileName() const override { return m_fileName; }
+    bool showOpen(QWidget *owner) override
+    {
+        ++opens;
+        return answer(owner);
+    }
+    bool showSave(QWidget *owner) override
+    {
+        ++saves;
+        return answer(owner);
+    }
+    QString fileName() const override
+    {
+        ++nameReads;
+        if (onNameRead)
+            onNameRead(nameReads);
+        return m_fileName;
+    }
 
     int opens = 0;
     int saves = 0;
+    mutable int nameReads = 0;
+    // Runs each time a command reads the file name, with the count so far: lets a test change
+    // the file between a command's reads.
+    std::function<void(int)> onNameRead;
+    QPointer<QWidget> lastOwner;
 
 private:
-    bool answer()
+    bool answer(QWidget *owner)
     {
+        lastOwner = owner;
         if (m_answers.isEmpty())
             qFatal("a file dialog was shown that the test did not expect");
         const std::optional<QString> next = m_answers.dequeue();

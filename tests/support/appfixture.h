@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/application.h"
+#include "controls.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/textpane.h"
+#include "recordingmessageboxes.h"
+#include "scriptedfiledialog.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QtTest>
+
+// The program started as main() starts it, with its message boxes recorded and its file dialog
+// scripted.
+struct AppFixture
+{
+    RecordingMessageBoxes boxes;
+    Application application{boxes};
+    ScriptedFileDialog *fileDialog = new ScriptedFileDialog;
+    QPointer<MainWindow> window = application.start(std::unique_ptr<FileDialog>(fileDialog));
+
+    ~AppFixture()
+    {
+        QApplication::closeAllWindows();
+    }
+
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return Controls::find<T>(window, name);
+    }
+
+    TextPane *wip() const { return control<TextPane>("Text1"); }
+    TextPane *final() const { return control<TextPane>("Text2"); }
+
+    // Runs a main window command by its button's or its menu item's name.
+    void trigger(const char *name) const { Controls::trigger(window, name); }
+
+    // Opens a secondary window ("tools" or "Help") from the main window's menu.
+    QMainWindow *open(const QString &name) const
+    {
+        trigger(name == "tools" ? "mnuDatabase" : "mnugeneral");
+        const QList<QMainWindow *> shown = Controls::shownWindows(name);
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
+};

@@ -1,0 +1,171 @@
+// The program's windows: one instance of each, opened from every window, the messages every window shares, and the end of the program.
+
+#include "core/cheatlink.h"
+#include "support/appfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+class tst_Application : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_app = std::make_unique<AppFixture>(); }
+    void cleanup() { m_app.reset(); }
+
+    void aboutMenus_data();
+    void aboutMenus();
+    void requests_data();
+    void requests();
+    void requestKeepsTheWindowAsItIs();
+    void closedWindowComesBackFresh();
+    void exitFromASecondaryWindowEndsTheProgram();
+    void closingTheMainWindowLeavesTheOthersOpen();
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+};
+
+namespace {
+
+QString answerOf(QWidget *help)
+{
+    return Controls::find<QPlainTextEdit>(help, "txt")->toPlainText();
+}
+
+QString headingOf(QWidget *help)
+{
+    return Controls::find<QLabel>(help, "lbltext")->text();
+}
+
+} // namespace
+
+void tst_Application::aboutMenus_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("texts");
+
+    for (const char *window : {"frm1", "tools", "Help"}) {
+        QTest::addRow("%s Version", window) << window << "mnuversion" << QStringList{"Version 1.0"};
+        QTest::addRow("%s Credits", window) << window << "mnucredits"
+                                            << QStringList{"By - Morvane", "Special thanks to - Ostrel"};
+    }
+}
+
+void tst_Application::aboutMenus()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, item);
+    QFETCH(QStringList, texts);
+
+    QWidget *shown = window == "frm1" ? m_app->window.data() : m_app->open(window);
+    Controls::trigger(shown, item.toLatin1());
+    QList<Box> expected;
+    for (const QString &text : texts)
+        expected << Box{MessageBoxes::Icon::Information, "Trickpack", text};
+    QCOMPARE(m_app->boxes.shown, expected);
+    // Each box belongs to the window whose menu showed it, the second Credits box too.
+    QCOMPARE(m_app->boxes.owners, QList<QPointer<QWidget>>(texts.size(), shown));
+}
+
+void tst_Application::requests_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("opens");
+
+    QTest::newRow("main Get Codes !") << "frm1" << "mnuDatabase" << "tools";
+    QTest::newRow("main General") << "frm1" << "mnugeneral" << "Help";
+    QTest::newRow("tools Get Codes") << "tools" << "mnucodes" << "tools";
+    QTest::newRow("tools General") << "tools" << "mnugeneral" << "Help";
+    QTest::newRow("tools Help !") << "tools" << "cmd" << "Help";
+    QTest::newRow("Help Get Codes") << "Help" << "mnucodes" << "tools";
+    QTest::newRow("Help General") << "Help" << "mnugeneral" << "Help";
+}
+
+void tst_Application::requests()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, control);
+    QFETCH(QString, opens);
+
+    QWidget *source = from == "frm1" ? m_app->window.data() : m_app->open(from);
+    for (int request = 0; request < 2; ++request) {
+        if (control == "cmd")
+            Controls::click(source, control);
+        else
+            Controls::trigger(source, control.toLatin1());
+    }
+    QCOMPARE(Controls::shownWindows(opens).size(), 1);
+    QVERIFY(m_app->window->isVisible());
+    QVERIFY(m_app->boxes.shown.isEmpty());
+}
+
+void tst_Application::requestKeepsTheWindowAsItIs()
+{
+    QMainWindow *tools = m_app->open("tools");
+    Controls::click(tools, "txtlink");
+    Controls::click(tools, "cmdlink");
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "opt2");
+
+    Controls::trigger(help, "mnugeneral");
+    Controls::trigger(tools, "mnucodes");
+    QCOMPARE(m_app->open("tools"), tools);
+    QCOMPARE(m_app->open("Help"), help);
+    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), cheatCodeLink());
+    QCOMPARE(Controls::find<QPlainTextEdit>(tools, "txttools")->toPlainText(),
+             "Make sure you are copying and pasting the correct link !");
+    QCOMPARE(headingOf(help), "My cheats don't work help -");
+    QVERIFY(Controls::find<QRadioButton>(help, "opt2")->isChecked());
+}
+
+void tst_Application::closedWindowComesBackFresh()
+{
+    QPointer<QMainWindow> help = m_app->open("Help");
+    Controls::click(help, "opt2");
+    QPointer<QMainWindow> tools = m_app->open("tools");
+    Controls::click(tools, "txtlink");
+    help->close();
+    tools->close();
+    QTRY_VERIFY(help.isNull() && tools.isNull());
+    QVERIFY(m_app->window->isVisible());
+
+    QMainWindow *freshHelp = m_app->open("Help");
+    QCOMPARE(headingOf(freshHelp), QString());
+    QCOMPARE(answerOf(freshHelp), QString());
+    QVERIFY(!Controls::find<QRadioButton>(freshHelp, "opt2")->isChecked());
+    QCOMPARE(Controls::find<QLineEdit>(m_app->open("tools"), "txtlink")->text(), "Click for link");
+}
+
+void tst_Application::exitFromASecondaryWindowEndsTheProgram()
+{
+    QMainWindow *help = m_app->open("Help");
+    m_app->open("tools");
+    m_app->wip()->setPlainText("unsaved");
+    Controls::trigger(help, "mnuexit");
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    QVERIFY(m_app->boxes.shown.isEmpty());
+}
+
+void tst_Application::closingTheMainWindowLeavesTheOthersOpen()
+{
+    QPointer<QMainWindow> tools = m_app->open("tools");
+    Controls::click(tools, "txtlink");
+    m_app->window->close();
+    QTRY_VERIFY(m_app->window.isNull());
+    QVERIFY(tools && tools->isVisible());
+    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), cheatCodeLink());
+
+    // The remaining window still opens the help window.
+    Controls::click(tools, "cmd");
+    QCOMPARE(Controls::shownWindows("Help").size(), 1);
+}
+
+QTEST_MAIN(tst_Application)
+#include "tst_application.moc"

@@ -1,0 +1,86 @@
+// The code source window: the link box and the two kinds of advice.
+
+#include "core/cheatlink.h"
+#include "support/appfixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+class tst_CodeSourceWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_app = std::make_unique<AppFixture>(); }
+    void cleanup() { m_app.reset(); }
+
+    void linkBoxShowsTheLink();
+    void adviceButtonsReplaceTheAdvice_data();
+    void adviceButtonsReplaceTheAdvice();
+    void adviceBoxIsReadOnly();
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+};
+
+void tst_CodeSourceWindow::linkBoxShowsTheLink()
+{
+    static const QRegularExpression form(
+        R"(^http://[a-z0-9.-]+/codes\.asp\?c=US&cr=USD&cs=\$&r=0&l=1&p=4$)");
+    QVERIFY(form.match(cheatCodeLink()).hasMatch());
+
+    QMainWindow *tools = m_app->open("tools");
+    auto *link = Controls::find<QLineEdit>(tools, "txtlink");
+    Controls::click(tools, "txtlink");
+    QCOMPARE(link->text(), cheatCodeLink());
+    Controls::click(tools, "txtlink");
+    QCOMPARE(link->text(), cheatCodeLink());
+
+    link->selectAll();
+    QTest::keyClicks(link, "typed by the user");
+    QCOMPARE(link->text(), "typed by the user");
+    Controls::click(tools, "txtlink");
+    QCOMPARE(link->text(), cheatCodeLink());
+    QVERIFY(m_app->boxes.shown.isEmpty());
+}
+
+void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("advice");
+
+    const QString browser = "Copy and paste the above link to your Internet Browser's Address Bar and press ENTER.";
+    const QString link = "Make sure you are copying and pasting the correct link !";
+    QTest::newRow("I dont understand") << QStringList{"cmdhelp"} << browser;
+    QTest::newRow("Invalid Link") << QStringList{"cmdlink"} << link;
+    QTest::newRow("twice") << QStringList{"cmdhelp", "cmdhelp"} << browser;
+    QTest::newRow("one after the other") << QStringList{"cmdhelp", "cmdlink"} << link;
+    QTest::newRow("and back") << QStringList{"cmdlink", "cmdhelp"} << browser;
+}
+
+void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, advice);
+
+    QMainWindow *tools = m_app->open("tools");
+    for (const QString &button : clicks)
+        Controls::click(tools, button);
+    QCOMPARE(Controls::find<QPlainTextEdit>(tools, "txttools")->toPlainText(), advice);
+    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), "Click for link");
+}
+
+void tst_CodeSourceWindow::adviceBoxIsReadOnly()
+{
+    QMainWindow *tools = m_app->open("tools");
+    Controls::click(tools, "cmdlink");
+    auto *advice = Controls::find<QPlainTextEdit>(tools, "txttools");
+    advice->setFocus();
+    QTest::keyClicks(advice, "typed");
+    QTest::keyClick(advice, Qt::Key_Backspace);
+    QCOMPARE(advice->toPlainText(), "Make sure you are copying and pasting the correct link !");
+}
+
+QTEST_MAIN(tst_CodeSourceWindow)
+#include "tst_codesourcewindow.moc"

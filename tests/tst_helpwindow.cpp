@@ -1,0 +1,129 @@
+// The help window: a topic's heading and answer, "None" and Further Help.
+
+#include "core/cheatlink.h"
+#include "support/appfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+class tst_HelpWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_app = std::make_unique<AppFixture>(); }
+    void cleanup() { m_app.reset(); }
+
+    void topics_data();
+    void topics();
+    void noneAfterATopicKeepsTheHeading();
+    void noneInAFreshWindow();
+    void cheatsTopicShowsTheLinkBoxLink();
+    void furtherHelpChangesNothing();
+
+private:
+    std::unique_ptr<AppFixture> m_app;
+};
+
+namespace {
+
+QString answerOf(QWidget *help)
+{
+    return Controls::find<QPlainTextEdit>(help, "txt")->toPlainText();
+}
+
+QString headingOf(QWidget *help)
+{
+    return Controls::find<QLabel>(help, "lbltext")->text();
+}
+
+} // namespace
+
+void tst_HelpWindow::topics_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("opt") << "opt" << "My cheats won't load help -"
+                         << "Make sure that when you copied and pasted the cheats, there were no unwanted "
+                            "spaces; and every character is to the left";
+    QTest::newRow("opt2") << "opt2" << "My cheats don't work help -"
+                          << "Make sure you have entered the correct code, also make sure your spacing is correct";
+    QTest::newRow("opt3") << "opt3" << "Where do I get my cheats help -" << cheatCodeLink();
+    QTest::newRow("Option4") << "Option4" << "How do I enter my cheats help -"
+                             << "Copy and paste the cheats you want, make sure you got the cheats from the link "
+                                "provided ! Also all codes and characters must be to the left !";
+    QTest::newRow("Option5") << "Option5" << "Where do I put my trickpack help - "
+                             << "Put your trickpack on your RIN's CHEAT folder";
+    QTest::newRow("Option6") << "Option6" << "How do I save and load help -"
+                             << "To save press transfer and save. To load simply press open";
+}
+
+void tst_HelpWindow::topics()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, heading);
+    QFETCH(QString, answer);
+
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "opt2");
+    Controls::click(help, option);
+    Controls::click(help, option);
+    QCOMPARE(headingOf(help), heading);
+    QCOMPARE(answerOf(help), answer);
+    QVERIFY(Controls::find<QRadioButton>(help, option)->isChecked());
+    auto *label = Controls::find<QLabel>(help, "lbltext");
+    QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(heading));
+    QVERIFY(label->geometry().right() < help->centralWidget()->width());
+
+    int checked = 0;
+    for (QRadioButton *other : help->findChildren<QRadioButton *>())
+        checked += other->isChecked();
+    QCOMPARE(checked, 1);
+}
+
+void tst_HelpWindow::noneAfterATopicKeepsTheHeading()
+{
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "Option4");
+    Controls::click(help, "Option1");
+    QCOMPARE(answerOf(help), QString());
+    QCOMPARE(headingOf(help), "How do I enter my cheats help -");
+    QVERIFY(!Controls::find<QRadioButton>(help, "Option4")->isChecked());
+}
+
+void tst_HelpWindow::noneInAFreshWindow()
+{
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "Option1");
+    QCOMPARE(answerOf(help), QString());
+    QCOMPARE(headingOf(help), QString());
+}
+
+void tst_HelpWindow::cheatsTopicShowsTheLinkBoxLink()
+{
+    QMainWindow *tools = m_app->open("tools");
+    Controls::click(tools, "txtlink");
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "opt3");
+    QCOMPARE(answerOf(help), Controls::find<QLineEdit>(tools, "txtlink")->text());
+}
+
+void tst_HelpWindow::furtherHelpChangesNothing()
+{
+    QMainWindow *help = m_app->open("Help");
+    Controls::click(help, "Option5");
+    Controls::click(help, "cmd");
+    const Box furtherHelp{MessageBoxes::Icon::Information, "Trickpack", "Take the time to read the README file."};
+    QCOMPARE(m_app->boxes.shown, QList<Box>{furtherHelp});
+    QCOMPARE(m_app->boxes.owners, QList<QPointer<QWidget>>{help});
+    QCOMPARE(headingOf(help), "Where do I put my trickpack help - ");
+    QCOMPARE(answerOf(help), "Put your trickpack on your RIN's CHEAT folder");
+    QVERIFY(Controls::find<QRadioButton>(help, "Option5")->isChecked());
+}
+
+QTEST_MAIN(tst_HelpWindow)
+#include "tst_helpwindow.moc"
