@@ -56,12 +56,6 @@ double Milliseconds(const std::function<void()> &work)
     return clock.nsecsElapsed() / 1e6;
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double PeakRssMb()
 {
     rusage usage{};
@@ -156,7 +150,7 @@ struct Window
             times << timed([wip] { QTest::keyClick(wip, Qt::Key_X); });
         if (wip->SendScintilla(QsciScintilla::SCI_GETLENGTH) != before + 5)
             qFatal("the typed characters did not reach the WIP pane");
-        return Median(times);
+        return median(times);
     }
 
     // The longest event-loop pass while the panes wrap in the background.
@@ -178,53 +172,107 @@ struct Window
     }
 };
 
-} // namespace
+using Run = std::function<CaseResult(Window &, const QString &file, const QString &folder)>;
 
-CaseResult RunCase(const QString &name, const QString &file)
+struct Runnable
+{
+    BenchCase info;
+    Run run;
+};
+
+CaseResult openCase(Window &window, const QString &file, const QString &)
+{
+    return {window.timed([&] { window.click("Open"); }), ReadFloor(file), 0, {}};
+}
+
+CaseResult typeCase(Window &window, const QString &, const QString &)
 {
     CaseResult result;
-    QTemporaryDir dir;
-    Window window(file);
+    result.floorMs = window.typeAtEnd(); // in the empty pane, before the file is in
+    window.click("Open");
+    window.settle();
+    result.ms = window.typeAtEnd();
+    return result;
+}
 
-    if (name == "open_button" || name == "open_oneline") {
-        result.floorMs = ReadFloor(file);
-        result.ms = window.timed([&] { window.click("Open"); });
-    } else if (name == "open_menu") {
-        result.floorMs = ReadFloor(file);
-        result.ms = window.timed([&] { window.trigger("mnuopen"); });
-    } else if (name == "transfer") {
-        window.click("Open");
-        window.settle();
-        result.floorMs = ReadFloor(file);
-        result.ms = window.timed([&] { window.click("transfer"); });
-    } else if (name == "save") {
-        window.click("Open");
-        window.click("transfer");
-        window.settle();
-        result.floorMs = WriteFloor(window.pane("Text2")->utf8(), dir.filePath("floor.tch"));
-        window.cdlg->rename(dir.filePath("saved"));
-        result.ms = window.timed([&] { window.click("Save"); });
-    } else if (name == "type_char" || name == "type_oneline") {
-        result.floorMs = window.typeAtEnd(); // in the empty pane, before the file is in
-        window.click("Open");
-        window.settle();
-        result.ms = window.typeAtEnd();
-    } else if (name == "event_pass") {
-        window.click("Open");
-        window.settle();
-        result.ms = window.longestPass(3000);
-    } else if (name == "open_repeat") {
-        result.floorMs = window.timed([&] { window.click("Open"); });
-        const double afterFirst = CurrentRssMb();
-        for (int open = 2; open < 10; ++open)
-            window.timed([&] { window.click("Open"); });
-        result.ms = window.timed([&] { window.click("Open"); });
-        result.note = QStringLiteral("resident %1 MB after the first open, %2 MB after the tenth")
-                          .arg(afterFirst, 0, 'f', 0)
-                          .arg(CurrentRssMb(), 0, 'f', 0);
-    } else {
+const QList<Runnable> &runnables()
+{
+    using Lists = BenchCase::Lists;
+    static const QList<Runnable> cases = {
+        {{"open_button", "< 1000 ms at 50 MB, < 250 ms at 10 MB", Lists::EverySize}, openCase},
+        {{"open_menu", "linear", Lists::EverySize},
+         [](Window &window, const QString &file, const QString &) {
+             return CaseResult{window.timed([&] { window.trigger("mnuopen"); }), ReadFloor(file), 0, {}};
+         }},
+        {{"transfer", "< 1000 ms at 50 MB", Lists::EverySize},
+         [](Window &window, const QString &file, const QString &) {
+             window.click("Open");
+             window.settle();
+             return CaseResult{window.timed([&] { window.click("transfer"); }), ReadFloor(file), 0, {}};
+         }},
+        {{"save", "ratio < 2", Lists::EverySize},
+         [](Window &window, const QString &, const QString &folder) {
+             window.click("Open");
+             window.click("transfer");
+             window.settle();
+             const double floor = WriteFloor(window.pane("Text2")->utf8(), folder + "/floor.tch");
+             window.cdlg->rename(folder + "/saved");
+             return CaseResult{window.timed([&] { window.click("Save"); }), floor, 0, {}};
+         }},
+        {{"type_char", "< 20 ms at 10 MB, < 50 ms at 50 MB", Lists::EverySize}, typeCase},
+        {{"event_pass", "< 50 ms", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &) {
+             window.click("Open");
+             window.settle();
+             return CaseResult{window.longestPass(3000), 0, 0, {}};
+         }},
+        {{"open_repeat", "peak < 8x file size; no growth", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &) {
+             CaseResult result;
+             result.floorMs = window.timed([&] { window.click("Open"); });
+             const double afterFirst = CurrentRssMb();
+             for (int open = 2; open < 10; ++open)
+                 window.timed([&] { window.click("Open"); });
+             result.ms = window.timed([&] { window.click("Open"); });
+             result.note = QStringLiteral("resident %1 MB after the first open, %2 MB after the tenth")
+                               .arg(afterFirst, 0, 'f', 0)
+                               .arg(CurrentRssMb(), 0, 'f', 0);
+             return result;
+         }},
+        {{"open_oneline", "linear", Lists::OneLine}, openCase},
+        {{"type_oneline", "< 250 ms", Lists::OneLine}, typeCase},
+    };
+    return cases;
+}
+
+} // namespace
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const QList<BenchCase> &benchCases()
+{
+    static const QList<BenchCase> cases = [] {
+        QList<BenchCase> list;
+        for (const Runnable &runnable : runnables())
+            list << runnable.info;
+        return list;
+    }();
+    return cases;
+}
+
+CaseResult runCase(const QString &name, const QString &file)
+{
+    const auto found = std::find_if(runnables().begin(), runnables().end(),
+                                    [&](const Runnable &runnable) { return runnable.info.name == name; });
+    if (found == runnables().end())
         qFatal("no case named %s", qPrintable(name));
-    }
+    QTemporaryDir folder;
+    Window window(file);
+    CaseResult result = found->run(window, file, folder.path());
     result.peakRssMb = PeakRssMb();
     return result;
 }

@@ -7,6 +7,7 @@
 // each in a process of its own.
 
 #include "cases.h"
+#include "mainwindow/mainwindowdefinition.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -30,18 +31,6 @@ struct Row
     CaseResult result;
 };
 
-const QMap<QString, QString> Goals = {
-    {"startup", "ratio < 1.5"},
-    {"open_button", "< 1000 ms at 50 MB, < 250 ms at 10 MB"},
-    {"open_menu", "linear"},
-    {"transfer", "< 1000 ms at 50 MB"},
-    {"save", "ratio < 2"},
-    {"type_char", "< 20 ms at 10 MB, < 50 ms at 50 MB"},
-    {"open_oneline", "linear"},
-    {"type_oneline", "< 250 ms"},
-    {"event_pass", "< 50 ms"},
-    {"open_repeat", "peak < 8x file size; no growth"},
-};
 
 // Cheat-list lines of about 30 characters, CR LF ends; with oneLine, blanks instead of breaks.
 void WriteCheatList(const QString &path, qint64 bytes, bool oneLine)
@@ -78,18 +67,26 @@ CaseResult RunChild(const QString &name, const QString &file)
 
 Row Startup()
 {
-    const QString folder = QCoreApplication::applicationDirPath();
     QList<double> program, floor;
     for (int run = 0; run < 7; ++run) {
-        program << MeasureStartup(folder + "/../src/trickpack-maker", "TrickPack Maker");
-        floor << MeasureStartup(folder + "/trickpack-bench-minimal", "Minimal Qt Window");
+        program << MeasureStartup(TRICKPACK_PROGRAM, mainWindowDefinition.caption);
+        floor << MeasureStartup(TRICKPACK_MINIMAL_WINDOW, "Minimal Qt Window");
     }
-    std::sort(program.begin(), program.end());
-    std::sort(floor.begin(), floor.end());
-    Row row{"startup", 0, {program[3], floor[3], 0, {}}};
-    if (program[3] < 0)
+    Row row{"startup", 0, {median(program), median(floor), 0, {}}};
+    if (row.result.ms < 0)
         row.result.note = "not measured: no X server ($DISPLAY)";
     return row;
+}
+
+QString goalOf(const QString &name)
+{
+    if (name == "startup")
+        return "ratio < 1.5";
+    for (const BenchCase &benchCase : benchCases()) {
+        if (benchCase.name == name)
+            return benchCase.goal;
+    }
+    return {};
 }
 
 QString Number(double value, int decimals = 1)
@@ -125,7 +122,7 @@ void PrintTable(const QList<Row> &rows)
                    .arg(row.name, -13).arg(row.sizeMb, 4).arg(Number(row.result.ms), 9)
                    .arg(row.result.floorMs > 0 ? Number(row.result.floorMs) : "-", 9).arg(Ratio(row.result), 7)
                    .arg(row.result.peakRssMb > 0 ? Number(row.result.peakRssMb, 0) : "-", 8).arg(times, 7)
-                   .arg(Goals.value(row.name));
+                   .arg(goalOf(row.name));
         if (!row.result.note.isEmpty())
             out << "    " << row.result.note << '\n';
     }
@@ -157,7 +154,7 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     if (parser.isSet(caseName)) {
-        const CaseResult result = RunCase(parser.value(caseName), parser.value(file));
+        const CaseResult result = runCase(parser.value(caseName), parser.value(file));
         std::printf("%f\t%f\t%f\t%s\n", result.ms, result.floorMs, result.peakRssMb, qPrintable(result.note));
         return 0;
     }
@@ -167,21 +164,24 @@ int main(int argc, char *argv[])
     QList<double> sizeList;
     for (const QString &size : parser.value(sizes).split(','))
         sizeList << size.toDouble();
+    const auto run = [&](BenchCase::Lists lists, double size, const QString &list) {
+        for (const BenchCase &benchCase : benchCases()) {
+            if (benchCase.lists == lists)
+                rows << Row{benchCase.name, size, RunChild(benchCase.name, list)};
+        }
+    };
     for (double size : sizeList) {
         const QString list = dir.filePath(QStringLiteral("codes-%1.txt").arg(size));
         WriteCheatList(list, qint64(size * 1024 * 1024), false);
-        for (const char *name : {"open_button", "open_menu", "transfer", "save", "type_char"})
-            rows << Row{name, size, RunChild(name, list)};
-        if (size == sizeList.last()) {
-            rows << Row{"event_pass", size, RunChild("event_pass", list)};
-            rows << Row{"open_repeat", size, RunChild("open_repeat", list)};
-        }
+        run(BenchCase::Lists::EverySize, size, list);
+        if (size == sizeList.last())
+            run(BenchCase::Lists::LargestSize, size, list);
     }
+    // A list of cheats with blanks for line breaks: one line of 8 MB.
     const double oneLineMb = 8;
     const QString oneLine = dir.filePath("one-line.txt");
     WriteCheatList(oneLine, qint64(oneLineMb * 1024 * 1024), true);
-    rows << Row{"open_oneline", oneLineMb, RunChild("open_oneline", oneLine)};
-    rows << Row{"type_oneline", oneLineMb, RunChild("type_oneline", oneLine)};
+    run(BenchCase::Lists::OneLine, oneLineMb, oneLine);
 
     if (parser.isSet(csv))
         PrintCsv(rows);
