@@ -19,6 +19,8 @@ private slots:
     void adviceButtonsReplaceTheAdvice_data();
     void adviceButtonsReplaceTheAdvice();
     void adviceBoxIsReadOnly();
+    void keysRevealTheLink_data();
+    void keysRevealTheLink();
 
 private:
     std::unique_ptr<AppFixture> m_app;
@@ -80,6 +82,23 @@ void tst_CodeSourceWindow::adviceBoxIsReadOnly()
     QTest::keyClicks(advice, "typed");
     QTest::keyClick(advice, Qt::Key_Backspace);
     QCOMPARE(advice->toPlainText(), "Make sure you are copying and pasting the correct link !");
+}
+
+void tst_CodeSourceWindow::keysRevealTheLink_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Enter") << Qt::Key_Enter;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void tst_CodeSourceWindow::keysRevealTheLink()
+{
+    QFETCH(Qt::Key, key);
+
+    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    QTest::keyClick(link, key);
+    QCOMPARE(link->text(), cheatCodeLink());
 }
 
 QTEST_MAIN(tst_CodeSourceWindow)

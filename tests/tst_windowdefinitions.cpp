@@ -221,6 +221,8 @@ void tst_WindowDefinitions::controls()
         QVERIFY(box->isReadOnly());
         QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
         QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
     if (control->kind == ControlKind::Shape)
         QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -292,6 +294,7 @@ void tst_WindowDefinitions::menus()
         const MenuDefinition &menu = definition->menus[m];
         QCOMPARE(bar[m]->objectName(), menu.name);
         QCOMPARE(bar[m]->text(), menu.caption);
+        QCOMPARE(bar[m]->menu()->font(), window->font());
         const QList<QAction *> items = bar[m]->menu()->actions();
         QCOMPARE(items.size(), qsizetype(menu.items.size()));
         for (qsizetype i = 0; i < items.size(); ++i) {

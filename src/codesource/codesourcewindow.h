@@ -14,11 +14,15 @@ class CodeSourceWindow : public ProgramWindow
 public:
     explicit CodeSourceWindow(MessageBoxes &boxes);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showLink();
     void showBrowserAdvice();
     void showLinkAdvice();
 
     QLineEdit *m_link = nullptr;
+    QString m_linkPrompt; // "Click for link"
     QPlainTextEdit *m_advice = nullptr;
 };

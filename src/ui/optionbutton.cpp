@@ -1,6 +1,9 @@
 #include "optionbutton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -29,13 +32,62 @@ QStyle *compactOptionStyle()
     return style;
 }
 
+// What a screen reader sees of an option button: a radio button, checked or not. Qt reports a
+// checkable button that is not auto-exclusive as a check box.
+class OptionButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit OptionButtonAccessible(OptionButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return option()->text();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            option()->click();
+    }
+
+private:
+    OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
+};
+
+QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(OptionButton::staticMetaObject.className()))
+        return new OptionButtonAccessible(static_cast<OptionButton *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent)
     : QRadioButton(caption, parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAutoExclusive(false);
     setStyle(compactOptionStyle());
+    // Checked state changes are announced as a radio button's are.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const
@@ -46,6 +98,36 @@ bool OptionButton::hitButton(const QPoint &pos) const
 void OptionButton::nextCheckState()
 {
     setChecked(true);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const QList<OptionButton *> group = groupInTabOrder();
+    if ((!back && !forward) || event->modifiers() != Qt::NoModifier || group.size() < 2) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    const qsizetype at = group.indexOf(this);
+    OptionButton *next = group[(at + (forward ? 1 : group.size() - 1)) % group.size()];
+    next->setFocus(Qt::TabFocusReason);
+    if (!next->isChecked())
+        next->click();
+}
+
+// The window's options (each window has one group), in the order Tab visits them from the one
+// after this one round to this one.
+QList<OptionButton *> OptionButton::groupInTabOrder() const
+{
+    QList<OptionButton *> group;
+    for (QWidget *widget = nextInFocusChain();; widget = widget->nextInFocusChain()) {
+        if (auto *option = qobject_cast<OptionButton *>(widget); option && option->window() == window())
+            group << option;
+        if (widget == this)
+            return group;
+    }
 }
 
 void groupOptions(const QList<OptionButton *> &options)

@@ -15,7 +15,13 @@ public:
 protected:
     bool hitButton(const QPoint &pos) const override;
     void nextCheckState() override;
+    // The arrow keys choose the previous or next option of the group, as classic option
+    // buttons do; Tab still follows the window's tab order.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<OptionButton *> groupInTabOrder() const;
 };
 
-// Makes options exclusive: choosing one clears the others.
+// Makes options exclusive: choosing one clears the others. A window has one group.
 void groupOptions(const QList<OptionButton *> &options);

@@ -86,6 +86,8 @@ QPlainTextEdit *makeReadOnlyBox(QWidget *client)
     box->setReadOnly(true);
     // Read-only still lets the keyboard select and copy, as the mouse can.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A classic multi-line box shows its scroll bar, disabled while nothing overflows.
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
 }
 
@@ -170,6 +172,8 @@ void addMenus(QMainWindow *window, const std::vector<MenuDefinition> &menus)
     for (const MenuDefinition &definition : menus) {
         QMenu *menu = window->menuBar()->addMenu(definition.caption);
         menu->setObjectName(definition.name);
+        // Drop-down menus take the application's menu font otherwise, not the window's.
+        menu->setFont(standardFont());
         menu->menuAction()->setObjectName(definition.name);
         for (const MenuItemDefinition &item : definition.items) {
             QAction *action = item.caption ? menu->addAction(item.caption) : menu->addSeparator();

@@ -29,6 +29,9 @@ file -b "$prefix/share/icons/hicolor/38x36/apps/$app_id.png" | grep -q "PNG imag
     || { echo "the original icon is not 38 x 36 in 24-bit colour"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+# Docks match running windows to their launcher by the windows' class, the application's name.
+grep -qx 'StartupWMClass=Trickpack Maker' "$prefix/share/applications/$app_id.desktop" \
+    || { echo "the desktop entry names no window class"; exit 1; }
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 grep -q '<release version="1.00"' "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || { echo "no release 1.00 in the metainfo"; exit 1; }
