@@ -29,20 +29,6 @@ private:
     std::unique_ptr<AppFixture> m_app;
 };
 
-namespace {
-
-QString answerOf(QWidget *help)
-{
-    return Controls::find<QPlainTextEdit>(help, "txt")->toPlainText();
-}
-
-QString headingOf(QWidget *help)
-{
-    return Controls::find<QLabel>(help, "lbltext")->text();
-}
-
-} // namespace
-
 void tst_Application::aboutMenus_data()
 {
     QTest::addColumn<QString>("window");
@@ -120,7 +106,7 @@ void tst_Application::requestKeepsTheWindowAsItIs()
     QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), cheatCodeLink());
     QCOMPARE(Controls::find<QPlainTextEdit>(tools, "txttools")->toPlainText(),
              "Make sure you are copying and pasting the correct link !");
-    QCOMPARE(headingOf(help), "My cheats don't work help -");
+    QCOMPARE(Controls::headingOf(help), "My cheats don't work help -");
     QVERIFY(Controls::find<QRadioButton>(help, "opt2")->isChecked());
 }
 
@@ -136,8 +122,8 @@ void tst_Application::closedWindowComesBackFresh()
     QVERIFY(m_app->window->isVisible());
 
     QMainWindow *freshHelp = m_app->open("Help");
-    QCOMPARE(headingOf(freshHelp), QString());
-    QCOMPARE(answerOf(freshHelp), QString());
+    QCOMPARE(Controls::headingOf(freshHelp), QString());
+    QCOMPARE(Controls::answerOf(freshHelp), QString());
     QVERIFY(!Controls::find<QRadioButton>(freshHelp, "opt2")->isChecked());
     QCOMPARE(Controls::find<QLineEdit>(m_app->open("tools"), "txtlink")->text(), "Click for link");
 }

@@ -27,20 +27,6 @@ private:
     std::unique_ptr<AppFixture> m_app;
 };
 
-namespace {
-
-QString answerOf(QWidget *help)
-{
-    return Controls::find<QPlainTextEdit>(help, "txt")->toPlainText();
-}
-
-QString headingOf(QWidget *help)
-{
-    return Controls::find<QLabel>(help, "lbltext")->text();
-}
-
-} // namespace
-
 void tst_HelpWindow::topics_data()
 {
     QTest::addColumn<QString>("option");
@@ -72,8 +58,8 @@ void tst_HelpWindow::topics()
     Controls::click(help, "opt2");
     Controls::click(help, option);
     Controls::click(help, option);
-    QCOMPARE(headingOf(help), heading);
-    QCOMPARE(answerOf(help), answer);
+    QCOMPARE(Controls::headingOf(help), heading);
+    QCOMPARE(Controls::answerOf(help), answer);
     QVERIFY(Controls::find<QRadioButton>(help, option)->isChecked());
     auto *label = Controls::find<QLabel>(help, "lbltext");
     QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(heading));
@@ -90,8 +76,8 @@ void tst_HelpWindow::noneAfterATopicKeepsTheHeading()
     QMainWindow *help = m_app->open("Help");
     Controls::click(help, "Option4");
     Controls::click(help, "Option1");
-    QCOMPARE(answerOf(help), QString());
-    QCOMPARE(headingOf(help), "How do I enter my cheats help -");
+    QCOMPARE(Controls::answerOf(help), QString());
+    QCOMPARE(Controls::headingOf(help), "How do I enter my cheats help -");
     QVERIFY(!Controls::find<QRadioButton>(help, "Option4")->isChecked());
 }
 
@@ -99,8 +85,8 @@ void tst_HelpWindow::noneInAFreshWindow()
 {
     QMainWindow *help = m_app->open("Help");
     Controls::click(help, "Option1");
-    QCOMPARE(answerOf(help), QString());
-    QCOMPARE(headingOf(help), QString());
+    QCOMPARE(Controls::answerOf(help), QString());
+    QCOMPARE(Controls::headingOf(help), QString());
 }
 
 void tst_HelpWindow::cheatsTopicShowsTheLinkBoxLink()
@@ -109,7 +95,7 @@ void tst_HelpWindow::cheatsTopicShowsTheLinkBoxLink()
     Controls::click(tools, "txtlink");
     QMainWindow *help = m_app->open("Help");
     Controls::click(help, "opt3");
-    QCOMPARE(answerOf(help), Controls::find<QLineEdit>(tools, "txtlink")->text());
+    QCOMPARE(Controls::answerOf(help), Controls::find<QLineEdit>(tools, "txtlink")->text());
 }
 
 void tst_HelpWindow::furtherHelpChangesNothing()
@@ -120,8 +106,8 @@ void tst_HelpWindow::furtherHelpChangesNothing()
     const Box furtherHelp{MessageBoxes::Icon::Information, "Trickpack", "Take the time to read the README file."};
     QCOMPARE(m_app->boxes.shown, QList<Box>{furtherHelp});
     QCOMPARE(m_app->boxes.owners, QList<QPointer<QWidget>>{help});
-    QCOMPARE(headingOf(help), "Where do I put my trickpack help - ");
-    QCOMPARE(answerOf(help), "Put your trickpack on your RIN's CHEAT folder");
+    QCOMPARE(Controls::headingOf(help), "Where do I put my trickpack help - ");
+    QCOMPARE(Controls::answerOf(help), "Put your trickpack on your RIN's CHEAT folder");
     QVERIFY(Controls::find<QRadioButton>(help, "Option5")->isChecked());
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QtTest>
 
@@ -42,6 +44,17 @@ inline QList<QMainWindow *> shownWindows(const QString &name)
             found << qobject_cast<QMainWindow *>(widget);
     }
     return found;
+}
+
+// The help window's answer and its heading.
+inline QString answerOf(const QObject *help)
+{
+    return find<QPlainTextEdit>(help, "txt")->toPlainText();
+}
+
+inline QString headingOf(const QObject *help)
+{
+    return find<QLabel>(help, "lbltext")->text();
 }
 
 } // namespace Controls
