@@ -168,7 +168,6 @@ TextFileStore::ReadResult TextFileStore::read(const QString &path) const
     try {
         error = readDecoded(m_posix, file.get(), info.st_size, result.utf8);
     } catch (const std::bad_alloc &) {
-        result.utf8 = QByteArray();
         error = ENOMEM;
     }
     if (const int closeError = file.close(); error == 0)

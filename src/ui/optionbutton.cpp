@@ -81,13 +81,6 @@ OptionButton::OptionButton(const QString &caption, QWidget *parent)
     Q_UNUSED(accessible);
     setAutoExclusive(false);
     setStyle(compactOptionStyle());
-    // Checked state changes are announced as a radio button's are.
-    connect(this, &QAbstractButton::toggled, this, [this] {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(this, changed);
-        QAccessible::updateAccessibility(&event);
-    });
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const
