@@ -6,9 +6,6 @@ install(FILES ${PROJECT_BINARY_DIR}/resources/${TRICKPACK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/resources/${TRICKPACK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES resources/icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/38x36/apps
-        RENAME ${TRICKPACK_APP_ID}.png)
 foreach(size IN LISTS ICON_SIZES)
     install(FILES ${PROJECT_BINARY_DIR}/resources/${size}x${size}/${TRICKPACK_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QtTest>
 
 class tst_TextPane : public QObject
@@ -160,6 +161,17 @@ void tst_TextPane::looksLikeATextBox()
         QCOMPARE(pane.marginWidth(margin), 0);
     QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);
     QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The vertical scroll bar shows whether or not the text overflows.
+    pane.resize(200, 100);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(pane.verticalScrollBar()->isVisible());
+    pane.setPlainText(QString("line\r\n").repeated(100));
+    QCoreApplication::processEvents();
+    QVERIFY(pane.verticalScrollBar()->isVisible());
+    pane.clear();
+    QCoreApplication::processEvents();
+    QVERIFY(pane.verticalScrollBar()->isVisible());
     QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_GETLAYOUTCACHE), long(QsciScintilla::SC_CACHE_PAGE));
     QVERIFY(!pane.lexer());
     QCOMPARE(pane.folding(), QsciScintilla::NoFoldStyle);

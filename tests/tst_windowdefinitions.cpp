@@ -144,6 +144,11 @@ void tst_WindowDefinitions::windows()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->size(), window->minimumSize());
     QCOMPARE(window->windowIcon().cacheKey(), m_app->window->windowIcon().cacheKey());
+    // The original and every standard size, so that nothing upscales a small picture.
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(38, 36)));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
 
     const QFont font = window->font();
     QCOMPARE(font.pointSizeF(), 8.25);

@@ -1,10 +1,10 @@
 #include "app/application.h"
 #include "core/version.h"
+#include "ui/applicationicon.h"
 #include "ui/filedialog.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <csignal>
 
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(TRICKPACK_APPLICATION_NAME);
     QApplication::setApplicationVersion(TRICKPACK_VERSION);
     QApplication::setDesktopFileName(TRICKPACK_APP_ID);
-    QApplication::setWindowIcon(QIcon(":/icon.png"));
+    QApplication::setWindowIcon(applicationIcon());
 
     // A failed write is reported to the user, never fatal: past the file-size limit and to a
     // reader that went away, the call fails with an error number instead.

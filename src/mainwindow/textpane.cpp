@@ -140,6 +140,9 @@ void TextPane::applyPalette()
 void TextPane::setWrapping(bool on)
 {
     setWrapMode(on ? WrapWord : WrapNone);
+    // Changing the wrap mode resets the scroll bar policies; a classic multi-line box shows its
+    // vertical scroll bar, disabled while nothing overflows.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // setWrapMode switches the layout cache to every line: eight times the memory and minutes
     // of layout on big texts. A page's worth is all a text box needs.
     SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));

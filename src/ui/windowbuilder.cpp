@@ -1,5 +1,6 @@
 #include "windowbuilder.h"
 
+#include "applicationicon.h"
 #include "optionbutton.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ QWidget *setUpWindow(QMainWindow *window, const WindowDefinition &definition)
 {
     window->setObjectName(definition.name);
     window->setWindowTitle(definition.caption);
-    window->setWindowIcon(QApplication::windowIcon());
+    window->setWindowIcon(applicationIcon());
     window->setFont(standardFont());
     window->setAttribute(Qt::WA_DeleteOnClose);
 

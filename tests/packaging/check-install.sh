@@ -11,7 +11,6 @@ expected=(
     "bin/trickpack-maker"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
-    "share/icons/hicolor/38x36/apps/$app_id.png"
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -25,8 +24,8 @@ for size in 16 48 256; do
     file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "PNG image data, $size x $size" \
         || { echo "the ${size}x${size} icon has the wrong size"; exit 1; }
 done
-file -b "$prefix/share/icons/hicolor/38x36/apps/$app_id.png" | grep -q "PNG image data, 38 x 36, 8-bit/color RGB," \
-    || { echo "the original icon is not 38 x 36 in 24-bit colour"; exit 1; }
+# Only sizes that desktops look for: the 38 x 36 original is not one.
+[[ ! -e "$prefix/share/icons/hicolor/38x36" ]] || { echo "an icon at a size no desktop looks in"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 # Docks match running windows to their launcher by the windows' class, the application's name.

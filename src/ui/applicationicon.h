@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The icon every window carries: the 38 x 36 original and the standard sizes from 16 to 256,
+// so that docks and task switchers never upscale a small picture.
+QIcon applicationIcon();
