@@ -141,6 +141,8 @@ void tst_WindowDefinitions::windows()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // At a scale factor (QT_SCALE_FACTOR) the window keeps its layout and grows on the screen.
+    QCOMPARE(window->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(window->size(), window->minimumSize());
     QCOMPARE(window->windowIcon().cacheKey(), m_app->window->windowIcon().cacheKey());

@@ -4,6 +4,8 @@
 # polls a condition with a time bound.
 
 TWIPS=15
+# Screen pixels per window pixel: the program's QT_SCALE_FACTOR, a whole number here.
+SCALE=${QT_SCALE_FACTOR:-1}
 TIMEOUT=${E2E_TIMEOUT:-30}
 
 fail() {
@@ -44,7 +46,7 @@ measure() {
     id=$(find_window "$1") || true
     [[ -n $id ]] || fail "no window \"$1\""
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    BAR=$((HEIGHT - $2 / TWIPS))
+    BAR=$((HEIGHT - $2 * SCALE / TWIPS))
 }
 
 # definition WINDOW FIELD: a value of a window's definition (caption, client_height or the
@@ -65,7 +67,8 @@ click() {
     local left top width height
     read -r left top width height <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
-    xdotool mousemove --sync $((X + (left + width / 2) / TWIPS)) $((Y + BAR + (top + height / 2) / TWIPS)) click 1
+    xdotool mousemove --sync $((X + (left + width / 2) * SCALE / TWIPS)) \
+        $((Y + BAR + (top + height / 2) * SCALE / TWIPS)) click 1
 }
 
 # menu_item WINDOW MENU ITEM: opens the menu bar's MENU-th menu (from 0) and chooses its
