@@ -3,6 +3,7 @@
 #include "core/cheatlink.h"
 #include "support/appfixture.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -21,6 +22,8 @@ private slots:
     void adviceBoxIsReadOnly();
     void keysRevealTheLink_data();
     void keysRevealTheLink();
+    void spaceTypesABlankOnceTheBoxChanged();
+    void screenReaderCanPressTheLinkBox();
 
 private:
     std::unique_ptr<AppFixture> m_app;
@@ -99,6 +102,29 @@ void tst_CodeSourceWindow::keysRevealTheLink()
     auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
     QTest::keyClick(link, key);
     QCOMPARE(link->text(), cheatCodeLink());
+}
+
+void tst_CodeSourceWindow::spaceTypesABlankOnceTheBoxChanged()
+{
+    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    link->selectAll();
+    QTest::keyClicks(link, "my link");
+    QCOMPARE(link->text(), "my link");
+}
+
+void tst_CodeSourceWindow::screenReaderCanPressTheLinkBox()
+{
+    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), "URL to codes");
+    QVERIFY(accessible->textInterface());
+    QCOMPARE(accessible->textInterface()->text(0, 5), "Click");
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(link->text(), cheatCodeLink());
+    QCOMPARE(accessible->textInterface()->characterCount(), int(cheatCodeLink().size()));
 }
 
 QTEST_MAIN(tst_CodeSourceWindow)

@@ -70,7 +70,7 @@ const char *className(ControlKind kind)
     case ControlKind::Option:
         return "OptionButton";
     case ControlKind::TextBox:
-        return "QLineEdit";
+        return "TextBox";
     case ControlKind::ReadOnlyBox:
         return "QPlainTextEdit";
     case ControlKind::List:

@@ -2,39 +2,20 @@
 
 #include "codesourcedefinition.h"
 #include "core/cheatlink.h"
-#include "ui/click.h"
+#include "ui/textbox.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 CodeSourceWindow::CodeSourceWindow(MessageBoxes &boxes)
     : ProgramWindow(boxes, codeSourceDefinition)
 {
-    m_link = control<QLineEdit>("txtlink");
-    m_linkPrompt = m_link->text();
+    m_link = control<TextBox>("txtlink");
     m_advice = control<QPlainTextEdit>("txttools");
-    onClick(m_link, [this] { showLink(); });
-    m_link->installEventFilter(this);
+    connect(m_link, &TextBox::pressed, this, &CodeSourceWindow::showLink);
     connect(control<QPushButton>("cmdlink"), &QPushButton::clicked, this, &CodeSourceWindow::showLinkAdvice);
     connect(control<QPushButton>("cmdhelp"), &QPushButton::clicked, this, &CodeSourceWindow::showBrowserAdvice);
     connect(control<QPushButton>("cmd"), &QPushButton::clicked, this, &CodeSourceWindow::helpRequested);
-}
-
-// Return in the link box reveals the link as a click does, for the keyboard's users; so does
-// Space while the box still asks to be clicked, since the user may type blanks into it later.
-bool CodeSourceWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_link && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool untouched = m_link->text() == m_linkPrompt;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && untouched)) {
-            showLink();
-            return true;
-        }
-    }
-    return ProgramWindow::eventFilter(watched, event);
 }
 
 void CodeSourceWindow::showLink()

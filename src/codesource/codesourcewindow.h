@@ -2,7 +2,7 @@
 
 #include "ui/programwindow.h"
 
-class QLineEdit;
+class TextBox;
 class QPlainTextEdit;
 
 // The code source window: the link to the cheat-code web page, for the user to copy into a
@@ -14,15 +14,11 @@ class CodeSourceWindow : public ProgramWindow
 public:
     explicit CodeSourceWindow(MessageBoxes &boxes);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showLink();
     void showBrowserAdvice();
     void showLinkAdvice();
 
-    QLineEdit *m_link = nullptr;
-    QString m_linkPrompt; // "Click for link"
+    TextBox *m_link = nullptr;
     QPlainTextEdit *m_advice = nullptr;
 };

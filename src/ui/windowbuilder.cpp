@@ -2,12 +2,12 @@
 
 #include "applicationicon.h"
 #include "optionbutton.h"
+#include "textbox.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -74,13 +74,6 @@ QPushButton *makeButton(const ControlDefinition &control, QWidget *client)
     return button;
 }
 
-QLineEdit *makeTextBox(const ControlDefinition &control, QWidget *client)
-{
-    auto *box = new QLineEdit(control.caption, client);
-    box->setAlignment(Qt::AlignCenter);
-    return box;
-}
-
 QPlainTextEdit *makeReadOnlyBox(QWidget *client)
 {
     auto *box = new QPlainTextEdit(client);
@@ -113,7 +106,7 @@ QWidget *makeControl(const ControlDefinition &control, QWidget *client, const Pa
     case ControlKind::Option:
         return new OptionButton(control.caption, client);
     case ControlKind::TextBox:
-        return makeTextBox(control, client);
+        return new TextBox(control.caption, client);
     case ControlKind::ReadOnlyBox:
         return makeReadOnlyBox(client);
     case ControlKind::List:
