@@ -120,6 +120,7 @@ void tst_Messages::realCreditsShowSecondBoxAfterFirstIsClosed_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("OK button") << "ok";
     QTest::newRow("Escape key") << "escape";
+    QTest::newRow("Return key") << "return";
     QTest::newRow("title bar close") << "close";
 }
 
@@ -132,6 +133,8 @@ void tst_Messages::realCreditsShowSecondBoxAfterFirstIsClosed()
             pressOk(box);
         else if (how == "escape")
             QTest::keyClick(box, Qt::Key_Escape);
+        else if (how == "return")
+            QTest::keyClick(box, Qt::Key_Return);
         else
             box->close();
     };

@@ -39,13 +39,24 @@ await_window() {
     wait_for "the window \"$1\"" window_shown "$1"
 }
 
+# geometry ID: sets X, Y, WIDTH, HEIGHT of a window on the screen, inside any frame a window
+# manager adds (xdotool's own figure is off by the frame under a reparenting manager).
+geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
 # Sets X, Y, WIDTH, HEIGHT of the window and BAR, the height of its menu bar, given the height
 # of its client area in twips.
 measure() {
     local id
     id=$(find_window "$1") || true
     [[ -n $id ]] || fail "no window \"$1\""
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    geometry "$id"
     BAR=$((HEIGHT - $2 * SCALE / TWIPS))
 }
 
@@ -72,13 +83,15 @@ click() {
 }
 
 # menu_item WINDOW MENU ITEM: opens the menu bar's MENU-th menu (from 0) and chooses its
-# ITEM-th item (from 0; the keyboard passes separators by) with the keyboard.
+# ITEM-th item (from 0; the keyboard passes separators by) with the keyboard. A menu opened by a
+# click has no item highlighted; one reached with Right has its first item highlighted.
 menu_item() {
     measure "$(caption "$1")" "$(definition "$1" client_height)"
     xdotool mousemove --sync $((X + BAR / 2)) $((Y + BAR / 2)) click 1
-    local step
+    local step downs=$(($3 + 1))
+    (($2 > 0)) && downs=$3
     for ((step = 0; step < $2; step++)); do xdotool key Right; done
-    for ((step = 0; step <= $3; step++)); do xdotool key Down; done
+    for ((step = 0; step < downs; step++)); do xdotool key Down; done
     xdotool key Return
 }
 
@@ -86,7 +99,7 @@ menu_item() {
 focus_window() {
     local id
     id=$(find_window "$1")
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    geometry "$id"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) windowfocus --sync "$id"
 }
 
