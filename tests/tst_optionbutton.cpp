@@ -59,7 +59,9 @@ void tst_OptionButton::pressActionChooses()
     auto *guided = m_app->control<QRadioButton>("opt");
     QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(guided)->actionInterface();
     QVERIFY(actions);
-    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+    // Focus can still be given from a screen reader.
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(guided->isChecked());
     QCOMPARE(m_app->control<QListWidget>("lst")->count(), 6);

@@ -51,11 +51,13 @@ public:
         state.checked = option()->isChecked();
         return state;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString &name) override
     {
         if (name == pressAction())
             option()->click();
+        else
+            QAccessibleWidget::doAction(name);
     }
 
 private:

@@ -164,6 +164,19 @@ def check_tab_order(main):
         print("focus events follow the tab order")
 
 
+def check_arrow_keys(main):
+    """Down on Normal Mode chooses Guided Mode, which fills the guide list."""
+    normal = named(main, "radio button", "Normal Mode")
+    guided = named(main, "radio button", "Guided Mode")
+    guide = named(main, "list", "Guided Mode")
+    normal.queryComponent().grabFocus()
+    pump_until(lambda: normal.getState().contains(pyatspi.STATE_FOCUSED), "the focus on Normal Mode")
+    xdotool("key", "Down")
+    if pump_until(lambda: guided.getState().contains(pyatspi.STATE_CHECKED) and guide.childCount == 6,
+                  "Down to choose Guided Mode and fill the guide"):
+        print("the arrow keys choose an option")
+
+
 def check_typing_and_transfer(main):
     """Passes once the panes speak Qt's text-event language; expected to fail before."""
     events = []
@@ -225,6 +238,7 @@ def main():
         xdotool("search", "--sync", "--onlyvisible", "--name", "^TrickPack Maker$", "windowfocus", "--sync")
         named(main_window, "push button", "New ").queryComponent().grabFocus()
         check_tab_order(main_window)
+        check_arrow_keys(main_window)
         check_typing_and_transfer(main_window)
     finally:
         program.kill()
