@@ -46,6 +46,7 @@ private slots:
     void readEmptyFile();
     void readRefusesHugeFile();
     void readFileWhoseSizeReadsZero();
+    void growingFileIsReadNoFurtherThanTheLimit();
     void specialFilesAreRefusedAtOnce_data();
     void specialFilesAreRefusedAtOnce();
     void readOutOfMemoryIsReported();
@@ -263,6 +264,25 @@ void tst_TextFileStore::readFileWhoseSizeReadsZero()
     const TextFileStore::ReadResult result = TextFileStore().read("/proc/self/status");
     QCOMPARE(result.outcome, Outcome::Done);
     QVERIFY2(result.utf8.startsWith("Name:"), result.utf8.left(40).constData());
+}
+
+void tst_TextFileStore::growingFileIsReadNoFurtherThanTheLimit()
+{
+    // A file that another program keeps adding to: every read finds more.
+    struct GrowingFile : PosixFiles
+    {
+        qint64 given = 0;
+        ssize_t read(int, void *buffer, size_t count) override
+        {
+            std::memset(buffer, 'x', count);
+            given += qint64(count);
+            return ssize_t(count);
+        }
+    } growing;
+    create(path("growing.txt"), "");
+    const TextFileStore::ReadResult result = TextFileStore(growing).read(path("growing.txt"));
+    QCOMPARE(result.error, systemError(EFBIG));
+    QCOMPARE(growing.given, TextFileStore::MaxFileSize + 1);
 }
 
 void tst_TextFileStore::specialFilesAreRefusedAtOnce_data()
