@@ -60,6 +60,7 @@ private slots:
     void sizeLimitLeavesFileAsItWas();
     void diskFullLeavesFileAsItWas();
     void failedRollbackIsReported();
+    void rollbackKeepsWhatAnotherProgramAdded();
     void createdFileGoesWhateverFails_data();
     void createdFileGoesWhateverFails();
     void newFileFolderIsFlushed();
@@ -93,11 +94,15 @@ public:
     {
         if (failWrite == 0)
             return PosixFiles::write(fd, buffer, count);
-        // Half of it lands first, as on a disk that fills up.
-        PosixFiles::write(fd, buffer, count / 2);
+        // As on a disk that fills up: half of it lands, then the next write fails.
+        if (!halfWritten) {
+            halfWritten = true;
+            return PosixFiles::write(fd, buffer, count / 2);
+        }
         errno = failWrite;
         return -1;
     }
+    bool halfWritten = false;
     int ftruncate(int fd, off_t length) override
     {
         if (failFtruncate == 0)
@@ -477,6 +482,33 @@ void tst_TextFileStore::failedRollbackIsReported()
                                    .arg(EIO)
                                    .arg(systemError(EIO).description);
     QCOMPARE(result.error.description, expected);
+}
+
+void tst_TextFileStore::rollbackKeepsWhatAnotherProgramAdded()
+{
+    // Half of the save lands, another program appends its own line, then the disk is full.
+    struct SharedFile : FailingPosixFiles
+    {
+        QString path;
+        ssize_t write(int fd, const void *buffer, size_t count) override
+        {
+            if (halfWritten) {
+                QFile other(path);
+                other.open(QIODevice::Append);
+                other.write("OTHER\r\n");
+            }
+            return FailingPosixFiles::write(fd, buffer, count);
+        }
+    } shared;
+    shared.failWrite = ENOSPC;
+    shared.path = path("codes.tch");
+    create(shared.path, "old\r\n");
+    const TextFileStore::WriteResult result = TextFileStore(shared).append("abcdef", shared.path);
+    QCOMPARE(result.error.number, ENOSPC);
+    QVERIFY2(result.error.description.endsWith("Another program added to the file meanwhile, so it was left as it "
+                                               "is; it may hold part of this save."),
+             qPrintable(result.error.description));
+    QCOMPARE(contents(shared.path), "old\r\nabcdOTHER\r\n");
 }
 
 void tst_TextFileStore::createdFileGoesWhateverFails_data()

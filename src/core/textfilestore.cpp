@@ -179,7 +179,8 @@ TextFileStore::ReadResult TextFileStore::read(const QString &path) const
 
 namespace {
 
-int writeAll(PosixFiles &posix, int fd, QByteArrayView bytes)
+// Writes all of bytes, counting in written what reached the file.
+int writeAll(PosixFiles &posix, int fd, QByteArrayView bytes, qint64 &written)
 {
     while (!bytes.isEmpty()) {
         const ssize_t count = posix.write(fd, bytes.data(), size_t(bytes.size()));
@@ -187,6 +188,7 @@ int writeAll(PosixFiles &posix, int fd, QByteArrayView bytes)
             continue;
         if (count < 0)
             return errno;
+        written += count;
         bytes = bytes.sliced(count);
     }
     return 0;
@@ -225,7 +227,7 @@ public:
         if (m_oldSize + bytes.size() > TextFileStore::MaxFileSize)
             return failed(TextFileStore::systemError(EFBIG));
 
-        int error = writeAll(m_posix, m_file.get(), bytes);
+        int error = writeAll(m_posix, m_file.get(), bytes, m_written);
         if (error == 0 && m_posix.fsync(m_file.get()) != 0)
             error = errno;
         if (error != 0)
@@ -265,9 +267,15 @@ private:
     }
 
     // Puts the file back as it was: a file this save made goes, another is cut to its old size
-    // through the open descriptor, so that a file renamed meanwhile is the one put back.
+    // through the open descriptor, so that a file renamed meanwhile is the one put back. When
+    // another program added to the file meanwhile, its text stays and the report says so.
     TextFileStore::WriteResult failed(Error error)
     {
+        if (othersAdded()) {
+            error.description += QStringLiteral("\r\nAnother program added to the file meanwhile, so it was "
+                                                "left as it is; it may hold part of this save.");
+            return {Outcome::Failed, error};
+        }
         int undoError = 0;
         if (m_created)
             undoError = m_posix.unlink(m_createdName.constData()) == 0 ? 0 : errno;
@@ -282,12 +290,22 @@ private:
         return {Outcome::Failed, error};
     }
 
+    // Whether the file holds more than it had and what this save wrote.
+    bool othersAdded() const
+    {
+        struct stat info {};
+        if (m_written == 0 || m_posix.fstat(m_file.get(), &info) != 0)
+            return false;
+        return info.st_size > std::max<off_t>(m_oldSize, 0) + m_written;
+    }
+
     PosixFiles &m_posix;
     QByteArray m_path;
     Descriptor m_file;
     bool m_created = false;
     QByteArray m_createdName;
     off_t m_oldSize = -1;
+    qint64 m_written = 0;
 };
 
 } // namespace
