@@ -24,6 +24,13 @@ private slots:
     void looksLikeATextBox();
     void takesItsWindowsFont();
     void screenReaderSeesTheText();
+    void codeEditorKeysDoNothing_data();
+    void codeEditorKeysDoNothing();
+    void textBoxKeys_data();
+    void textBoxKeys();
+    void clipboardCarriesEveryCharacter_data();
+    void clipboardCarriesEveryCharacter();
+    void ctrlWheelDoesNotZoom();
 };
 
 namespace {
@@ -215,6 +222,116 @@ void tst_TextPane::screenReaderSeesTheText()
 
     shown.pane->setReadOnly(true);
     QVERIFY(accessible->state().readOnly && !accessible->state().editable);
+}
+
+void tst_TextPane::codeEditorKeysDoNothing_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Ctrl+U lower case") << QKeyCombination(Qt::ControlModifier, Qt::Key_U);
+    QTest::newRow("Ctrl+Shift+U upper case") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_U);
+    QTest::newRow("Ctrl+L line cut") << QKeyCombination(Qt::ControlModifier, Qt::Key_L);
+    QTest::newRow("Ctrl+Shift+L line delete") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L);
+    QTest::newRow("Ctrl+D duplicate") << QKeyCombination(Qt::ControlModifier, Qt::Key_D);
+    QTest::newRow("Ctrl+T swap lines") << QKeyCombination(Qt::ControlModifier, Qt::Key_T);
+    QTest::newRow("Ctrl+Shift+T line copy") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_T);
+    QTest::newRow("Ctrl+Shift+Backspace") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backspace);
+    QTest::newRow("Ctrl+Shift+Delete") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete);
+    QTest::newRow("Ctrl++ zoom") << QKeyCombination(Qt::ControlModifier, Qt::Key_Plus);
+    QTest::newRow("Ctrl+- zoom") << QKeyCombination(Qt::ControlModifier, Qt::Key_Minus);
+}
+
+void tst_TextPane::codeEditorKeysDoNothing()
+{
+    QFETCH(QKeyCombination, key);
+
+    ShownPane shown;
+    shown.pane->setPlainText("_c0 one\r\n_L two");
+    shown.pane->SendScintilla(QsciScintilla::SCI_SETSEL, 0L, 7L); // "_c0 one", selected
+    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
+    QCOMPARE(shown.pane->toPlainText(), "_c0 one\r\n_L two");
+    QCOMPARE(shown.pane->SendScintilla(QsciScintilla::SCI_GETZOOM), 0L);
+
+    // Insert does not switch to overtype: typing after it still inserts.
+    QTest::keyClick(shown.pane, Qt::Key_Insert);
+    QTest::keyClick(shown.pane, Qt::Key_Home);
+    QTest::keyClicks(shown.pane, "X");
+    QCOMPARE(shown.pane->toPlainText(), "X_c0 one\r\n_L two");
+}
+
+void tst_TextPane::textBoxKeys_data()
+{
+    QTest::addColumn<QString>("before"); // | marks the caret
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("after");
+
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return QKeyCombination(m, k); };
+    QTest::newRow("Backspace") << "ab|c" << key(Qt::Key_Backspace) << "ac";
+    QTest::newRow("Backspace over CR LF") << "a\r\n|b" << key(Qt::Key_Backspace) << "ab";
+    QTest::newRow("Delete") << "a|bc" << key(Qt::Key_Delete) << "ac";
+    QTest::newRow("Ctrl+Backspace by word") << "_L 0x20|12" << key(Qt::Key_Backspace, Qt::ControlModifier) << "_L 12";
+    QTest::newRow("Ctrl+Delete by word") << "_L |0x2012 X" << key(Qt::Key_Delete, Qt::ControlModifier) << "_L X";
+    QTest::newRow("Enter") << "a|b" << key(Qt::Key_Return) << "a\r\nb";
+    QTest::newRow("Ctrl+Z undoes") << "a|b" << key(Qt::Key_Z, Qt::ControlModifier) << "ab";
+}
+
+void tst_TextPane::textBoxKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, after);
+
+    ShownPane shown;
+    const qsizetype caret = before.indexOf(u'|');
+    shown.pane->setPlainText(before.remove(caret, 1));
+    shown.pane->SendScintilla(QsciScintilla::SCI_GOTOPOS, long(before.left(caret).toUtf8().size()));
+    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
+    QCOMPARE(shown.pane->toPlainText(), after);
+    if (key.key() != Qt::Key_Z) {
+        // Undo brings the text back, and redo makes the change again.
+        QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown.pane->toPlainText(), before);
+        QTest::keyClick(shown.pane, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shown.pane->toPlainText(), after);
+    }
+}
+
+void tst_TextPane::clipboardCarriesEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NUL in the middle") << QString::fromUtf16(u"A\0B rest", 9);
+    QTest::newRow("lone CR and LF kept on copy") << "a\rb\nc\r\n";
+    QTest::newRow("every code-page character") << EveryCodePageCharacter();
+}
+
+void tst_TextPane::clipboardCarriesEveryCharacter()
+{
+    QFETCH(QString, text);
+
+    ShownPane shown;
+    shown.pane->setPlainText(text);
+    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+
+    // Cut empties the pane; paste brings everything back, with its line breaks made CR LF.
+    QTest::keyClick(shown.pane, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(shown.pane->toPlainText(), QString());
+    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
+    QString pasted = text;
+    pasted.replace("\r\n", "\n").replace(u'\r', u'\n').replace("\n", "\r\n");
+    QCOMPARE(shown.pane->toPlainText(), pasted);
+}
+
+void tst_TextPane::ctrlWheelDoesNotZoom()
+{
+    ShownPane shown;
+    shown.pane->setPlainText(QString("line\r\n").repeated(200));
+    QWheelEvent wheel(QPointF(10, 10), shown.pane->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.pane->viewport(), &wheel);
+    QCOMPARE(shown.pane->SendScintilla(QsciScintilla::SCI_GETZOOM), 0L);
+    // The wheel still scrolls.
+    QVERIFY(shown.pane->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE) > 0);
 }
 
 QTEST_MAIN(tst_TextPane)

@@ -2,7 +2,19 @@
 
 #include "textpaneaccessible.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
 
 TextPane::TextPane(QWidget *parent)
     : QsciScintilla(parent)
@@ -17,10 +29,18 @@ TextPane::TextPane(QWidget *parent)
     setFolding(NoFoldStyle);
     SendScintilla(SCI_SETHSCROLLBAR, 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 0L);
-    // Nothing here listens for change notifications, and QScintilla answers each one by counting
-    // the characters from the start of the text up to the change.
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    reportChanges(TextPaneAccessible::listening());
     setWrapping(true);
+    keepPlainTextBoxKeys();
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+                TextPaneAccessible::textChanged(this, position, type, QByteArrayView(text, text ? length : 0));
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        // Typing moves the caret with the content, and Scintilla then reports content only.
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
+            TextPaneAccessible::caretMoved(this);
+    });
     // QScintilla gives itself the application's font; a text box shows its window's.
     if (parent)
         QWidget::setFont(parent->font());
@@ -75,6 +95,7 @@ void TextPane::load(QByteArrayView utf8, QByteArrayView suffix)
 // time; wrapping then proceeds in the background.
 void TextPane::beginLoad(qsizetype capacity)
 {
+    TextPaneAccessible::textReplaced(this);
     m_readOnlyAfterLoad = isReadOnly();
     replaceDocument(capacity);
     setWrapping(false);
@@ -146,4 +167,121 @@ void TextPane::setWrapping(bool on)
     // setWrapMode switches the layout cache to every line: eight times the memory and minutes
     // of layout on big texts. A page's worth is all a text box needs.
     SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+}
+
+void TextPane::reportChanges(bool on)
+{
+    // QScintilla answers each change notification by counting the characters from the start of
+    // the text up to the change: only worth it while a screen reader listens.
+    SendScintilla(SCI_SETMODEVENTMASK, on ? long(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT) : 0L);
+}
+
+// Leaves the keys a plain text box has: moving and selecting by character, word, line, page and
+// the whole text, deleting by character and word, undo, redo, select all and Enter. The
+// clipboard keys are handled in keyPressEvent; the rest of a code editor's keys go.
+void TextPane::keepPlainTextBoxKeys()
+{
+    static const std::array kept = {
+        QsciCommand::LineDown, QsciCommand::LineDownExtend, QsciCommand::LineUp, QsciCommand::LineUpExtend,
+        QsciCommand::CharLeft, QsciCommand::CharLeftExtend, QsciCommand::CharRight, QsciCommand::CharRightExtend,
+        QsciCommand::WordLeft, QsciCommand::WordLeftExtend, QsciCommand::WordRight, QsciCommand::WordRightExtend,
+        QsciCommand::Home, QsciCommand::HomeExtend, QsciCommand::HomeDisplay, QsciCommand::HomeDisplayExtend,
+        QsciCommand::HomeWrap, QsciCommand::HomeWrapExtend, QsciCommand::VCHome, QsciCommand::VCHomeExtend,
+        QsciCommand::VCHomeWrap, QsciCommand::VCHomeWrapExtend, QsciCommand::LineEnd, QsciCommand::LineEndExtend,
+        QsciCommand::LineEndDisplay, QsciCommand::LineEndDisplayExtend, QsciCommand::LineEndWrap,
+        QsciCommand::LineEndWrapExtend, QsciCommand::DocumentStart, QsciCommand::DocumentStartExtend,
+        QsciCommand::DocumentEnd, QsciCommand::DocumentEndExtend, QsciCommand::PageUp, QsciCommand::PageUpExtend,
+        QsciCommand::PageDown, QsciCommand::PageDownExtend, QsciCommand::Delete, QsciCommand::DeleteBack,
+        QsciCommand::DeleteWordLeft, QsciCommand::DeleteWordRight, QsciCommand::SelectAll, QsciCommand::Newline,
+        QsciCommand::Cancel, QsciCommand::Undo, QsciCommand::Redo,
+    };
+    for (QsciCommand *command : standardCommands()->commands()) {
+        if (std::find(kept.begin(), kept.end(), command->command()) == kept.end()) {
+            command->setKey(0);
+            command->setAlternateKey(0);
+        }
+    }
+}
+
+void TextPane::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (event->matches(QKeySequence::Cut))
+        cut();
+    else if (event->matches(QKeySequence::Paste))
+        paste();
+    else
+        QsciScintilla::keyPressEvent(event);
+}
+
+QString TextPane::selectedText() const
+{
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    // Read with an explicit length, so that a NUL does not end the text.
+    return QString::fromUtf8(utf8().sliced(start, end - start));
+}
+
+void TextPane::deleteSelection()
+{
+    SendScintilla(SCI_CLEAR);
+}
+
+void TextPane::copy()
+{
+    if (hasSelectedText())
+        QApplication::clipboard()->setText(selectedText());
+}
+
+void TextPane::cut()
+{
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    copy();
+    deleteSelection();
+}
+
+void TextPane::paste()
+{
+    if (isReadOnly())
+        return;
+    QString text = QApplication::clipboard()->text();
+    // Every kind of pasted line break becomes the pane's CR LF.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').replace(u'\n', QLatin1String("\r\n"));
+    const QByteArray bytes = text.toUtf8();
+    // The target, unlike the selection, is replaced with an explicit length: NUL and all.
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_GOTOPOS, SendScintilla(SCI_GETTARGETEND));
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+// A plain text box's menu, with clipboard commands that carry every character.
+void TextPane::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    QMenu menu(this);
+    menu.addAction(tr("&Undo"), this, &TextPane::undo)->setEnabled(editable && isUndoAvailable());
+    menu.addSeparator();
+    menu.addAction(tr("Cu&t"), this, &TextPane::cut)->setEnabled(editable && selected);
+    menu.addAction(tr("&Copy"), this, &TextPane::copy)->setEnabled(selected);
+    menu.addAction(tr("&Paste"), this, &TextPane::paste)
+        ->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+    menu.addAction(tr("Delete"), this, &TextPane::deleteSelection)->setEnabled(editable && selected);
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, [this] { selectAll(); })->setEnabled(SendScintilla(SCI_GETLENGTH) > 0);
+    menu.exec(event->globalPos());
+}
+
+// The wheel scrolls; with Ctrl held it would zoom, which a text box does not.
+void TextPane::wheelEvent(QWheelEvent *event)
+{
+    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                      event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                      event->inverted(), event->source());
+    QsciScintilla::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }

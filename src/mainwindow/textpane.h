@@ -3,8 +3,10 @@
 #include <Qsci/qsciscintilla.h>
 
 // A multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and every
-// other character come back as they were put in. Enter and pasted line breaks give CR LF.
-// It looks like a plain text box: no margins, long lines wrap, Tab moves the focus.
+// other character come back as they were put in, through the clipboard too. Enter and pasted
+// line breaks give CR LF. It looks and acts like a plain text box: no margins, long lines wrap,
+// Tab moves the focus, and none of a code editor's keys (case change, line commands, overtype,
+// zoom) are there.
 class TextPane : public QsciScintilla
 {
     Q_OBJECT
@@ -23,9 +25,20 @@ public:
     // Empties the pane and frees the old text's memory.
     void clear() override;
 
+    // The clipboard commands, carrying every character, NUL included.
+    void copy() override;
+    void cut() override;
+    void paste() override;
+
+    // Reports insertions and removals while a screen reader listens; costs nothing otherwise.
+    void reportChanges(bool on);
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void load(QByteArrayView utf8, QByteArrayView suffix);
@@ -35,6 +48,9 @@ private:
     void replaceDocument(qsizetype capacity);
     void applyPalette();
     void setWrapping(bool on);
+    void keepPlainTextBoxKeys();
+    QString selectedText() const;
+    void deleteSelection();
 
     bool m_readOnlyAfterLoad = false;
 };

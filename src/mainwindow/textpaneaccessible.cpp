@@ -3,6 +3,7 @@
 #include "textpane.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 namespace {
 
@@ -12,6 +13,24 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
         return new TextPaneAccessible(static_cast<TextPane *>(object));
     return nullptr;
 }
+
+// Whether a screen reader listens: what QAccessible::isActive() says, kept as the platform
+// announces it, so that the panes need not ask the platform on every keystroke.
+bool screenReaderListens = false;
+
+// Turns every pane's change reports on while a screen reader listens.
+class ActivationObserver : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        screenReaderListens = active;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *pane = qobject_cast<TextPane *>(widget))
+                pane->reportChanges(active);
+        }
+    }
+};
 
 } // namespace
 
@@ -24,6 +43,9 @@ void TextPaneAccessible::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
+        static ActivationObserver observer;
+        QAccessible::installActivationObserver(&observer);
+        screenReaderListens = QAccessible::isActive();
         return true;
     }();
     Q_UNUSED(installed);
@@ -150,8 +172,54 @@ void TextPaneAccessible::scrollToSubstring(int startIndex, int endIndex)
     pane()->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, positionOf(endIndex), positionOf(startIndex));
 }
 
-QString TextPaneAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    // One run of plain text over the whole pane: a screen reader reads lines and words by it.
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
+}
+
+bool TextPaneAccessible::listening()
+{
+    return screenReaderListens;
+}
+
+void TextPaneAccessible::textChanged(TextPane *pane, long position, int modification, QByteArrayView utf8)
+{
+    if (!screenReaderListens)
+        return;
+    const int offset = int(pane->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, 0UL, position));
+    const QString text = QString::fromUtf8(utf8);
+    if (modification & QsciScintilla::SC_MOD_INSERTTEXT) {
+        QAccessibleTextInsertEvent event(pane, offset, text);
+        QAccessible::updateAccessibility(&event);
+    } else if (modification & QsciScintilla::SC_MOD_DELETETEXT) {
+        QAccessibleTextRemoveEvent event(pane, offset, text);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The whole text goes before a new one comes in (Open, Transfer, New, the resets).
+void TextPaneAccessible::textReplaced(TextPane *pane)
+{
+    if (!screenReaderListens || pane->SendScintilla(QsciScintilla::SCI_GETLENGTH) == 0)
+        return;
+    QAccessibleTextRemoveEvent event(pane, 0, pane->toPlainText());
+    QAccessible::updateAccessibility(&event);
+}
+
+void TextPaneAccessible::caretMoved(TextPane *pane)
+{
+    if (!screenReaderListens)
+        return;
+    TextPaneAccessible *accessible = static_cast<TextPaneAccessible *>(QAccessible::queryAccessibleInterface(pane));
+    if (accessible->selectionCount() > 0) {
+        int start = 0, end = 0;
+        accessible->selection(0, &start, &end);
+        QAccessibleTextSelectionEvent selection(pane, start, end);
+        QAccessible::updateAccessibility(&selection);
+    }
+    QAccessibleTextCursorEvent cursor(pane, accessible->cursorPosition());
+    QAccessible::updateAccessibility(&cursor);
 }

@@ -15,8 +15,17 @@ class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInter
 public:
     explicit TextPaneAccessible(TextPane *pane);
 
-    // Registers the interface for every TextPane; call once before the first pane is shown.
+    // Registers the interface for every TextPane, and turns the panes' change reports on and off
+    // as screen readers come and go; call before the first pane is shown.
     static void install();
+
+    // Whether a screen reader listens.
+    static bool listening();
+
+    // Tell a listening screen reader what changed; each does nothing while none listens.
+    static void textChanged(TextPane *pane, long position, int modification, QByteArrayView utf8);
+    static void textReplaced(TextPane *pane);
+    static void caretMoved(TextPane *pane);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

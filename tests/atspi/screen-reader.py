@@ -2,8 +2,9 @@
 """What a screen reader meets: the real program on the AT-SPI bus.
 
 Walks the accessible tree of the three windows and checks every control's role and name, tabs
-through the main window and checks the focus events, then types in the work pane, presses
-Transfer and checks the text events and both panes' text.
+through the main window and checks the focus events, chooses an option with an arrow key, then
+types in the work pane, presses Transfer and checks the text and caret events and both panes'
+text.
 
 Usage: screen-reader.py PROGRAM (on an X server, inside a D-Bus session)
 """
@@ -178,7 +179,7 @@ def check_arrow_keys(main):
 
 
 def check_typing_and_transfer(main):
-    """Passes once the panes speak Qt's text-event language; expected to fail before."""
+    """Typing and Transfer are heard, and both panes read back exactly."""
     events = []
 
     def on_text(event):
@@ -190,31 +191,26 @@ def check_typing_and_transfer(main):
     wip = named(main, "text", "WIP")
     wip.queryComponent().grabFocus()
     xdotool("type", "--delay", "20", "ab")
+    pump_until(lambda: ("object:text-caret-moved", "WIP") in events, "the caret event of typing")
     press(named(main, "push button", "Transfer"))
-    deadline = time.monotonic() + 5
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        context.iteration(False)
-        time.sleep(0.01)
+    pump_until(lambda: ("object:text-changed:insert", "Final File") in events, "the final pane's text event")
+    if ("object:text-changed:insert", "WIP") not in events:
+        fail("typing in the work pane is not heard")
 
     def text_of(name):
         text = named(main, "text", name).queryText()
         return text.getText(0, text.characterCount)
 
-    problems = []
-    kinds = {kind for kind, _ in events}
-    if not any(kind.startswith("object:text-changed:insert") for kind in kinds):
-        problems.append("no text-inserted event")
-    if "object:text-caret-moved" not in kinds:
-        problems.append("no caret event")
     if text_of("WIP") != "ab":
-        problems.append(f"the work pane reads {text_of('WIP')!r}")
+        fail(f"the work pane reads {text_of('WIP')!r}")
     if text_of("Final File") != "ab\r\n":
-        problems.append(f"the final pane reads {text_of('Final File')!r}")
-    if problems:
-        print("XFAIL (the panes' own accessibility is still to come): " + "; ".join(problems))
-    else:
-        fail("XPASS: typing and Transfer now speak; make this part a plain check")
+        fail(f"the final pane reads {text_of('Final File')!r}")
+    # One attribute run covers the whole text, so a line is read to its end.
+    text = wip.queryText()
+    _, start, end = text.getAttributeRun(1, False)
+    if (start, end) != (0, text.characterCount):
+        fail(f"the attribute run covers {start}-{end} of {text.characterCount}")
+    print("typing and Transfer are heard")
 
 
 def main():
