@@ -144,11 +144,11 @@ struct Window
         wip->setFocus();
         QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
         settle();
-        const long before = wip->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+        const qsizetype before = wip->text().size();
         QList<double> times;
         for (int key = 0; key < 5; ++key)
             times << timed([wip] { QTest::keyClick(wip, Qt::Key_X); });
-        if (wip->SendScintilla(QsciScintilla::SCI_GETLENGTH) != before + 5)
+        if (wip->text().size() != before + 5)
             qFatal("the typed characters did not reach the WIP pane");
         return median(times);
     }

@@ -158,15 +158,14 @@ void tst_TextPane::readOnlySelectsAndCopies()
 void tst_TextPane::looksLikeATextBox()
 {
     TextPane pane;
-    pane.setPlainText(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
-    // Each character is one step for the caret, whatever its bytes.
-    QVERIFY(pane.isUtf8());
-    QCOMPARE(pane.eolMode(), QsciScintilla::EolWindows);
-    pane.SendScintilla(QsciScintilla::SCI_CHARRIGHT);
-    QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), 2L);
-    for (int margin = 0; margin < 5; ++margin)
-        QCOMPARE(pane.marginWidth(margin), 0);
-    QCOMPARE(pane.wrapMode(), QsciScintilla::WrapWord);
+    pane.setPlainText(QString::fromUtf8("\xC3\xA9t\xC3\xA9\r\nx"));
+    // Each character is one step for the caret, whatever its bytes; CR LF is one character.
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &right);
+    QCOMPARE(pane.caret(), 2);
+    pane.select(5, 5);
+    QApplication::sendEvent(&pane, &right);
+    QCOMPARE(pane.caret(), 7);
     QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // The vertical scroll bar shows whether or not the text overflows.
     pane.resize(200, 100);
@@ -179,11 +178,8 @@ void tst_TextPane::looksLikeATextBox()
     pane.clear();
     QCoreApplication::processEvents();
     QVERIFY(pane.verticalScrollBar()->isVisible());
-    QCOMPARE(pane.SendScintilla(QsciScintilla::SCI_GETLAYOUTCACHE), long(QsciScintilla::SC_CACHE_PAGE));
-    QVERIFY(!pane.lexer());
-    QCOMPARE(pane.folding(), QsciScintilla::NoFoldStyle);
-    QCOMPARE(pane.paper(), pane.palette().color(QPalette::Base));
-    QCOMPARE(pane.color(), pane.palette().color(QPalette::Text));
+    QVERIFY(!pane.verticalScrollBar()->isEnabled());
+    QCOMPARE(pane.viewport()->backgroundRole(), QPalette::Base);
 }
 
 void tst_TextPane::takesItsWindowsFont()
@@ -246,10 +242,10 @@ void tst_TextPane::codeEditorKeysDoNothing()
 
     ShownPane shown;
     shown.pane->setPlainText("_c0 one\r\n_L two");
-    shown.pane->SendScintilla(QsciScintilla::SCI_SETSEL, 0L, 7L); // "_c0 one", selected
+    shown.pane->select(0, 7); // "_c0 one", selected
     QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
     QCOMPARE(shown.pane->toPlainText(), "_c0 one\r\n_L two");
-    QCOMPARE(shown.pane->SendScintilla(QsciScintilla::SCI_GETZOOM), 0L);
+    QCOMPARE(shown.pane->font().pointSizeF(), shown.window.font().pointSizeF());
 
     // Insert does not switch to overtype: typing after it still inserts.
     QTest::keyClick(shown.pane, Qt::Key_Insert);
@@ -283,7 +279,7 @@ void tst_TextPane::textBoxKeys()
     ShownPane shown;
     const qsizetype caret = before.indexOf(u'|');
     shown.pane->setPlainText(before.remove(caret, 1));
-    shown.pane->SendScintilla(QsciScintilla::SCI_GOTOPOS, long(before.left(caret).toUtf8().size()));
+    shown.pane->select(before.left(caret).toUtf8().size(), before.left(caret).toUtf8().size());
     QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
     QCOMPARE(shown.pane->toPlainText(), after);
     if (key.key() != Qt::Key_Z) {
@@ -329,9 +325,9 @@ void tst_TextPane::ctrlWheelDoesNotZoom()
     QWheelEvent wheel(QPointF(10, 10), shown.pane->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(shown.pane->viewport(), &wheel);
-    QCOMPARE(shown.pane->SendScintilla(QsciScintilla::SCI_GETZOOM), 0L);
+    QCOMPARE(shown.pane->font().pointSizeF(), shown.window.font().pointSizeF());
     // The wheel still scrolls.
-    QVERIFY(shown.pane->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE) > 0);
+    QVERIFY(shown.pane->verticalScrollBar()->value() > 0);
 }
 
 QTEST_MAIN(tst_TextPane)

@@ -117,7 +117,7 @@ bool MainWindow::readFileInto(TextPane *pane)
     TextFileStore::ReadResult result = m_store.read(m_fileDialog->fileName());
     if (result.outcome == TextFileStore::Outcome::Done) {
         try {
-            pane->setUtf8Text(result.utf8);
+            pane->setUtf8Text(std::move(result.utf8));
             return true;
         } catch (const std::bad_alloc &) {
             result = {TextFileStore::Outcome::Failed, {}, TextFileStore::systemError(ENOMEM)};

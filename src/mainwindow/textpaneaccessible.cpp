@@ -3,34 +3,27 @@
 #include "textpane.h"
 
 #include <QAccessible>
-#include <QApplication>
+
+#include <algorithm>
 
 namespace {
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
+// Whether a screen reader listens, as the platform announces it, so that the panes need not ask
+// on every keystroke.
+bool screenReaderListens = false;
+
+class ActivationObserver : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override { screenReaderListens = active; }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String(TextPane::staticMetaObject.className()))
         return new TextPaneAccessible(static_cast<TextPane *>(object));
     return nullptr;
 }
-
-// Whether a screen reader listens: what QAccessible::isActive() says, kept as the platform
-// announces it, so that the panes need not ask the platform on every keystroke.
-bool screenReaderListens = false;
-
-// Turns every pane's change reports on while a screen reader listens.
-class ActivationObserver : public QAccessible::ActivationObserver
-{
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        screenReaderListens = active;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *pane = qobject_cast<TextPane *>(widget))
-                pane->reportChanges(active);
-        }
-    }
-};
 
 } // namespace
 
@@ -42,7 +35,7 @@ TextPaneAccessible::TextPaneAccessible(TextPane *pane)
 void TextPaneAccessible::install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(Factory);
+        QAccessible::installFactory(factory);
         static ActivationObserver observer;
         QAccessible::installActivationObserver(&observer);
         screenReaderListens = QAccessible::isActive();
@@ -51,19 +44,54 @@ void TextPaneAccessible::install()
     Q_UNUSED(installed);
 }
 
+bool TextPaneAccessible::listening()
+{
+    return screenReaderListens;
+}
+
+void TextPaneAccessible::textInserted(TextPane *pane, qsizetype position, const QString &text)
+{
+    if (!screenReaderListens || text.isEmpty())
+        return;
+    QAccessibleTextInsertEvent event(pane, int(pane->text().utf16Offset(position)), text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TextPaneAccessible::textRemoved(TextPane *pane, qsizetype position, const QString &text)
+{
+    if (!screenReaderListens || text.isEmpty())
+        return;
+    QAccessibleTextRemoveEvent event(pane, int(pane->text().utf16Offset(position)), text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TextPaneAccessible::caretMoved(TextPane *pane)
+{
+    if (!screenReaderListens)
+        return;
+    const PaneText &text = pane->text();
+    if (pane->hasSelection()) {
+        QAccessibleTextSelectionEvent selection(pane, int(text.utf16Offset(std::min(pane->caret(), pane->anchor()))),
+                                                int(text.utf16Offset(std::max(pane->caret(), pane->anchor()))));
+        QAccessible::updateAccessibility(&selection);
+    }
+    QAccessibleTextCursorEvent cursor(pane, int(text.utf16Offset(pane->caret())));
+    QAccessible::updateAccessibility(&cursor);
+}
+
 TextPane *TextPaneAccessible::pane() const
 {
     return static_cast<TextPane *>(widget());
 }
 
-int TextPaneAccessible::offsetOf(long position) const
+int TextPaneAccessible::offsetOf(qsizetype position) const
 {
-    return int(pane()->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, 0UL, position));
+    return int(pane()->text().utf16Offset(position));
 }
 
-long TextPaneAccessible::positionOf(int offset) const
+qsizetype TextPaneAccessible::positionOf(int offset) const
 {
-    return pane()->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVE, 0UL, long(offset));
+    return pane()->text().positionOfUtf16(offset);
 }
 
 void *TextPaneAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -93,15 +121,15 @@ QString TextPaneAccessible::text(QAccessible::Text kind) const
 void TextPaneAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !pane()->hasSelectedText())
+    if (selectionIndex != 0 || !pane()->hasSelection())
         return;
-    *startOffset = offsetOf(pane()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART));
-    *endOffset = offsetOf(pane()->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND));
+    *startOffset = offsetOf(std::min(pane()->caret(), pane()->anchor()));
+    *endOffset = offsetOf(std::max(pane()->caret(), pane()->anchor()));
 }
 
 int TextPaneAccessible::selectionCount() const
 {
-    return pane()->hasSelectedText() ? 1 : 0;
+    return pane()->hasSelection() ? 1 : 0;
 }
 
 void TextPaneAccessible::addSelection(int startOffset, int endOffset)
@@ -112,64 +140,54 @@ void TextPaneAccessible::addSelection(int startOffset, int endOffset)
 void TextPaneAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
-        pane()->SendScintilla(QsciScintilla::SCI_SETEMPTYSELECTION, pane()->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+        pane()->select(pane()->caret(), pane()->caret());
 }
 
 void TextPaneAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
-        pane()->SendScintilla(QsciScintilla::SCI_SETSEL, positionOf(startOffset), positionOf(endOffset));
+        pane()->select(positionOf(startOffset), positionOf(endOffset));
 }
 
 int TextPaneAccessible::cursorPosition() const
 {
-    return offsetOf(pane()->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    return offsetOf(pane()->caret());
 }
 
 void TextPaneAccessible::setCursorPosition(int position)
 {
-    pane()->SendScintilla(QsciScintilla::SCI_GOTOPOS, positionOf(position));
+    const qsizetype at = positionOf(position);
+    pane()->select(at, at);
 }
 
 QString TextPaneAccessible::text(int startOffset, int endOffset) const
 {
-    const long start = positionOf(startOffset);
-    const long end = positionOf(endOffset);
+    const qsizetype start = positionOf(startOffset);
+    const qsizetype end = positionOf(endOffset);
     if (end <= start)
         return {};
-    QByteArray bytes(end - start + 1, Qt::Uninitialized);
-    pane()->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, start, end, bytes.data());
-    return QString::fromUtf8(bytes.constData(), end - start);
+    return QString::fromUtf8(pane()->text().mid(start, end - start));
 }
 
 int TextPaneAccessible::characterCount() const
 {
-    return offsetOf(pane()->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    return offsetOf(pane()->text().size());
 }
 
 QRect TextPaneAccessible::characterRect(int offset) const
 {
-    const long position = positionOf(offset);
-    const int x = int(pane()->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position));
-    const int y = int(pane()->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position));
-    const int height = int(pane()->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0L));
-    const int width = int(pane()->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL,
-                                                pane()->SendScintilla(QsciScintilla::SCI_POSITIONAFTER, position)))
-                      - x;
-    const QPoint topLeft = pane()->viewport()->mapToGlobal(QPoint(x, y));
-    return {topLeft, QSize(qMax(width, 1), height)};
+    const QRect local = pane()->caretRect(positionOf(offset));
+    return QRect(pane()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
 int TextPaneAccessible::offsetAtPoint(const QPoint &point) const
 {
-    const QPoint local = pane()->viewport()->mapFromGlobal(point);
-    const long position = pane()->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINTCLOSE, local.x(), local.y());
-    return position < 0 ? -1 : offsetOf(position);
+    return offsetOf(pane()->positionAt(pane()->viewport()->mapFromGlobal(point)));
 }
 
-void TextPaneAccessible::scrollToSubstring(int startIndex, int endIndex)
+void TextPaneAccessible::scrollToSubstring(int startIndex, int)
 {
-    pane()->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, positionOf(endIndex), positionOf(startIndex));
+    pane()->ensureVisible(positionOf(startIndex));
 }
 
 QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) const
@@ -178,48 +196,4 @@ QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) co
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
-}
-
-bool TextPaneAccessible::listening()
-{
-    return screenReaderListens;
-}
-
-void TextPaneAccessible::textChanged(TextPane *pane, long position, int modification, QByteArrayView utf8)
-{
-    if (!screenReaderListens)
-        return;
-    const int offset = int(pane->SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS, 0UL, position));
-    const QString text = QString::fromUtf8(utf8);
-    if (modification & QsciScintilla::SC_MOD_INSERTTEXT) {
-        QAccessibleTextInsertEvent event(pane, offset, text);
-        QAccessible::updateAccessibility(&event);
-    } else if (modification & QsciScintilla::SC_MOD_DELETETEXT) {
-        QAccessibleTextRemoveEvent event(pane, offset, text);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-// The whole text goes before a new one comes in (Open, Transfer, New, the resets).
-void TextPaneAccessible::textReplaced(TextPane *pane)
-{
-    if (!screenReaderListens || pane->SendScintilla(QsciScintilla::SCI_GETLENGTH) == 0)
-        return;
-    QAccessibleTextRemoveEvent event(pane, 0, pane->toPlainText());
-    QAccessible::updateAccessibility(&event);
-}
-
-void TextPaneAccessible::caretMoved(TextPane *pane)
-{
-    if (!screenReaderListens)
-        return;
-    TextPaneAccessible *accessible = static_cast<TextPaneAccessible *>(QAccessible::queryAccessibleInterface(pane));
-    if (accessible->selectionCount() > 0) {
-        int start = 0, end = 0;
-        accessible->selection(0, &start, &end);
-        QAccessibleTextSelectionEvent selection(pane, start, end);
-        QAccessible::updateAccessibility(&selection);
-    }
-    QAccessibleTextCursorEvent cursor(pane, accessible->cursorPosition());
-    QAccessible::updateAccessibility(&cursor);
 }

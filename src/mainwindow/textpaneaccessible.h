@@ -4,27 +4,22 @@
 
 class TextPane;
 
-// What a screen reader sees of a text pane: its text, caret and selection, in characters.
-//
-// It stands in for QScintilla's own interface, which converts the caret position into a
-// character count from the start of the text on every keystroke and every repaint, whether or
-// not a screen reader listens: a tenth of a second per key at the end of ten megabytes. This one
-// counts only when asked.
+// What a screen reader sees of a text pane: its text, caret and selection, in characters, and
+// the changes to them while it listens. Offsets are counted only when a screen reader asks.
 class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit TextPaneAccessible(TextPane *pane);
 
-    // Registers the interface for every TextPane, and turns the panes' change reports on and off
-    // as screen readers come and go; call before the first pane is shown.
+    // Registers the interface for every TextPane and follows screen readers coming and going;
+    // call before the first pane is shown.
     static void install();
-
     // Whether a screen reader listens.
     static bool listening();
 
     // Tell a listening screen reader what changed; each does nothing while none listens.
-    static void textChanged(TextPane *pane, long position, int modification, QByteArrayView utf8);
-    static void textReplaced(TextPane *pane);
+    static void textInserted(TextPane *pane, qsizetype position, const QString &text);
+    static void textRemoved(TextPane *pane, qsizetype position, const QString &text);
     static void caretMoved(TextPane *pane);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
@@ -47,6 +42,6 @@ public:
 
 private:
     TextPane *pane() const;
-    int offsetOf(long position) const;
-    long positionOf(int offset) const;
+    int offsetOf(qsizetype position) const;
+    qsizetype positionOf(int offset) const;
 };

@@ -153,13 +153,22 @@ def check_tab_order(main):
         if event.detail1 == 1 and event.source is not None:
             focused.append(event.source.name)
 
+    def after_start():
+        """The focus events after New, which may still be arriving when Tab is first pressed."""
+        start = 0
+        while start < len(focused) and focused[start] == "New ":
+            start += 1
+        return focused[start:]
+
+    new = named(main, "push button", "New ")
+    pump_until(lambda: new.getState().contains(pyatspi.STATE_FOCUSED), "the focus on New")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     for expected_count in range(1, len(TAB_ORDER) + 1):
         xdotool("key", "Tab")
-        if not pump_until(lambda: len(focused) >= expected_count, f"focus event {expected_count}"):
+        if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
             break
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if focused[: len(TAB_ORDER)] != TAB_ORDER:
+    if after_start()[: len(TAB_ORDER)] != TAB_ORDER:
         fail(f"focus went {focused}, expected {TAB_ORDER}")
     else:
         print("focus events follow the tab order")

@@ -1,0 +1,180 @@
+#include "panetext.h"
+
+#include <algorithm>
+#include <cstring>
+
+QByteArray PaneText::mid(qsizetype from, qsizetype length) const
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        bytes[i] = at(from + i);
+    return bytes;
+}
+
+QByteArrayView PaneText::whole()
+{
+    moveGap(size(), 0);
+    return QByteArrayView(m_data).first(size());
+}
+
+void PaneText::assign(QByteArray utf8)
+{
+    m_data = std::move(utf8);
+    m_gapStart = m_gapEnd = m_data.size();
+    m_lineStarts.assign(1, 0);
+    for (qsizetype position = 1; position <= m_data.size(); ++position) {
+        if (startsLine(position))
+            m_lineStarts.push_back(position);
+    }
+}
+
+// Moves the gap to position and makes it at least room bytes long.
+void PaneText::moveGap(qsizetype position, qsizetype room)
+{
+    char *data = m_data.data();
+    if (position < m_gapStart) {
+        const qsizetype moved = m_gapStart - position;
+        std::memmove(data + m_gapEnd - moved, data + position, size_t(moved));
+        m_gapStart -= moved;
+        m_gapEnd -= moved;
+    } else if (position > m_gapStart) {
+        const qsizetype moved = position - m_gapStart;
+        std::memmove(data + m_gapStart, data + m_gapEnd, size_t(moved));
+        m_gapStart += moved;
+        m_gapEnd += moved;
+    }
+    if (gapLength() >= room)
+        return;
+    // Grow by half the text at least, so that typing does not move the text each time.
+    const qsizetype grow = std::max(room - gapLength(), std::max<qsizetype>(size() / 2, 4096));
+    const qsizetype tail = m_data.size() - m_gapEnd;
+    m_data.resize(m_data.size() + grow);
+    data = m_data.data();
+    std::memmove(data + m_gapEnd + grow, data + m_gapEnd, size_t(tail));
+    m_gapEnd += grow;
+}
+
+void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)
+{
+    moveGap(from, utf8.size() - length);
+    m_gapEnd += length;
+    std::memcpy(m_data.data() + m_gapStart, utf8.data(), size_t(utf8.size()));
+    m_gapStart += utf8.size();
+    reindex(from, length, utf8.size());
+}
+
+bool PaneText::startsLine(qsizetype position) const
+{
+    if (position <= 0 || position > size())
+        return position == 0;
+    const char before = at(position - 1);
+    if (before == '\n')
+        return true;
+    return before == '\r' && (position == size() || at(position) != '\n');
+}
+
+// Mends the line index after removed bytes at from were replaced by inserted ones. A line start
+// depends only on the byte before it and the byte at it, so only starts from the change to one
+// byte past it can differ; the rest move by the change in length.
+void PaneText::reindex(qsizetype from, qsizetype removed, qsizetype inserted)
+{
+    const qsizetype delta = inserted - removed;
+    const qsizetype first = std::max<qsizetype>(from, 1);
+    auto begin = std::lower_bound(m_lineStarts.begin(), m_lineStarts.end(), first);
+    auto end = std::upper_bound(begin, m_lineStarts.end(), from + removed + 1);
+    for (auto it = end; it != m_lineStarts.end(); ++it)
+        *it += delta;
+    std::vector<qsizetype> found;
+    const qsizetype last = std::min(from + inserted + 1, size());
+    for (qsizetype position = first; position <= last; ++position) {
+        if (startsLine(position))
+            found.push_back(position);
+    }
+    const auto at = m_lineStarts.erase(begin, end);
+    m_lineStarts.insert(at, found.begin(), found.end());
+}
+
+qsizetype PaneText::lineEnd(qsizetype line) const
+{
+    if (line + 1 >= lineCount())
+        return size();
+    qsizetype end = lineStart(line + 1) - 1;
+    if (at(end) == '\n' && end > lineStart(line) && at(end - 1) == '\r')
+        --end;
+    return end;
+}
+
+qsizetype PaneText::lineOf(qsizetype position) const
+{
+    return qsizetype(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), position) - m_lineStarts.begin()) - 1;
+}
+
+qsizetype PaneText::nextCharacter(qsizetype position) const
+{
+    if (position >= size())
+        return size();
+    if (at(position) == '\r' && position + 1 < size() && at(position + 1) == '\n')
+        return position + 2;
+    qsizetype length = 1;
+    codePointAt(position, &length);
+    return position + length;
+}
+
+qsizetype PaneText::previousCharacter(qsizetype position) const
+{
+    if (position <= 0)
+        return 0;
+    if (at(position - 1) == '\n' && position >= 2 && at(position - 2) == '\r')
+        return position - 2;
+    qsizetype start = position - 1;
+    // Step back over continuation bytes, at most three of them.
+    while (start > 0 && position - start < 4 && (static_cast<unsigned char>(at(start)) & 0xC0) == 0x80)
+        --start;
+    qsizetype length = 1;
+    codePointAt(start, &length);
+    return start + length == position ? start : position - 1;
+}
+
+char32_t PaneText::codePointAt(qsizetype position, qsizetype *length) const
+{
+    const auto lead = static_cast<unsigned char>(at(position));
+    *length = 1;
+    if (lead < 0x80)
+        return lead;
+    const qsizetype needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (needed == 0 || position + needed > size())
+        return 0xFFFD;
+    char32_t codePoint = lead & (0x7F >> needed);
+    for (qsizetype k = 1; k < needed; ++k) {
+        const auto next = static_cast<unsigned char>(at(position + k));
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    *length = needed;
+    return codePoint;
+}
+
+qsizetype PaneText::utf16Offset(qsizetype position) const
+{
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < position; ++i) {
+        const auto byte = static_cast<unsigned char>(at(i));
+        if ((byte & 0xC0) != 0x80)
+            offset += byte >= 0xF0 ? 2 : 1;
+    }
+    return offset;
+}
+
+qsizetype PaneText::positionOfUtf16(qsizetype offset) const
+{
+    qsizetype position = 0;
+    for (qsizetype counted = 0; position < size() && counted < offset;) {
+        const auto byte = static_cast<unsigned char>(at(position));
+        qsizetype length = 1;
+        codePointAt(position, &length);
+        counted += byte >= 0xF0 && length == 4 ? 2 : 1;
+        position += length;
+    }
+    return position;
+}

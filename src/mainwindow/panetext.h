@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+// The exact text of a pane: UTF-8 bytes in a gap buffer, with the start of every line indexed.
+// CR LF, lone LF and lone CR each end a line and are kept as they are. Positions are byte
+// offsets on character boundaries.
+class PaneText
+{
+public:
+    qsizetype size() const { return m_data.size() - gapLength(); }
+    bool isEmpty() const { return size() == 0; }
+    char at(qsizetype position) const
+    {
+        return m_data.at(position < m_gapStart ? position : position + gapLength());
+    }
+    QByteArray mid(qsizetype from, qsizetype length) const;
+    // The whole text in one piece, valid until the text next changes.
+    QByteArrayView whole();
+
+    // Takes over utf8 as the whole text, without copying it.
+    void assign(QByteArray utf8);
+    // Replaces length bytes at from with utf8.
+    void replace(qsizetype from, qsizetype length, QByteArrayView utf8);
+
+    qsizetype lineCount() const { return qsizetype(m_lineStarts.size()); }
+    qsizetype lineStart(qsizetype line) const { return m_lineStarts[size_t(line)]; }
+    // Where the line's text ends, before its line break.
+    qsizetype lineEnd(qsizetype line) const;
+    qsizetype lineOf(qsizetype position) const;
+
+    // The next and previous character boundary; a CR LF is one character.
+    qsizetype nextCharacter(qsizetype position) const;
+    qsizetype previousCharacter(qsizetype position) const;
+    // The code point at position and the bytes it takes.
+    char32_t codePointAt(qsizetype position, qsizetype *length) const;
+
+    // Character offsets as Qt counts them (UTF-16 units), for screen readers and tests.
+    qsizetype utf16Offset(qsizetype position) const;
+    qsizetype positionOfUtf16(qsizetype offset) const;
+
+private:
+    qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
+    void moveGap(qsizetype position, qsizetype room);
+    bool startsLine(qsizetype position) const;
+    void reindex(qsizetype from, qsizetype removed, qsizetype inserted);
+
+    QByteArray m_data;
+    qsizetype m_gapStart = 0;
+    qsizetype m_gapEnd = 0;
+    std::vector<qsizetype> m_lineStarts{0};
+};
