@@ -31,6 +31,13 @@ private slots:
     void clipboardCarriesEveryCharacter_data();
     void clipboardCarriesEveryCharacter();
     void ctrlWheelDoesNotZoom();
+    void caretKeys_data();
+    void caretKeys();
+    void mouseSelects();
+    void undoAndRedoAcrossTypingPasteAndDelete();
+    void wrapsAtWordsByTheFontsAdvances_data();
+    void wrapsAtWordsByTheFontsAdvances();
+    void typingInAVeryLongLineKeepsItsRows();
 };
 
 namespace {
@@ -328,6 +335,148 @@ void tst_TextPane::ctrlWheelDoesNotZoom()
     QCOMPARE(shown.pane->font().pointSizeF(), shown.window.font().pointSizeF());
     // The wheel still scrolls.
     QVERIFY(shown.pane->verticalScrollBar()->value() > 0);
+}
+
+void tst_TextPane::caretKeys_data()
+{
+    QTest::addColumn<QString>("text");  // [ and | mark anchor and caret before the key, as bytes
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<qsizetype>("anchor");
+    QTest::addColumn<qsizetype>("caret");
+
+    const QString text = "ab cd\r\nef gh";
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return QKeyCombination(m, k); };
+    QTest::newRow("Right steps over CR LF") << text << key(Qt::Key_Right) << qsizetype(7) << qsizetype(7);
+    QTest::newRow("Shift+Left selects") << text << key(Qt::Key_Left, Qt::ShiftModifier) << qsizetype(5) << qsizetype(4);
+    QTest::newRow("Ctrl+Left to the word start") << text << key(Qt::Key_Left, Qt::ControlModifier) << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Ctrl+Right to the next word") << text << key(Qt::Key_Right, Qt::ControlModifier) << qsizetype(7) << qsizetype(7);
+    QTest::newRow("Home") << text << key(Qt::Key_Home) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("Shift+End") << text << key(Qt::Key_End, Qt::ShiftModifier) << qsizetype(5) << qsizetype(5);
+    QTest::newRow("Down keeps the column") << text << key(Qt::Key_Down) << qsizetype(12) << qsizetype(12);
+    QTest::newRow("Up on the first row goes to the start") << text << key(Qt::Key_Up) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("Ctrl+End") << text << key(Qt::Key_End, Qt::ControlModifier) << qsizetype(12) << qsizetype(12);
+    QTest::newRow("Ctrl+Shift+Home") << text << key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier)
+                                     << qsizetype(5) << qsizetype(0);
+    QTest::newRow("Page Down to the end") << text << key(Qt::Key_PageDown) << qsizetype(12) << qsizetype(12);
+    QTest::newRow("Ctrl+A") << text << key(Qt::Key_A, Qt::ControlModifier) << qsizetype(0) << qsizetype(12);
+}
+
+void tst_TextPane::caretKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(QKeyCombination, key);
+    QFETCH(qsizetype, anchor);
+    QFETCH(qsizetype, caret);
+
+    ShownPane shown;
+    shown.pane->setPlainText(text);
+    shown.pane->select(5, 5); // after "ab cd", before the line break
+    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
+    QCOMPARE(shown.pane->anchor(), anchor);
+    QCOMPARE(shown.pane->caret(), caret);
+    QCOMPARE(shown.pane->toPlainText(), text);
+}
+
+void tst_TextPane::mouseSelects()
+{
+    ShownPane shown;
+    shown.pane->setPlainText("_L 0x2012F3A8 0x000003E7\r\nsecond line");
+    QWidget *viewport = shown.pane->viewport();
+    const QPoint onL = shown.pane->caretRect(1).center() - QPoint(3, 0);
+    const QPoint inWord = shown.pane->caretRect(6).center();
+    const QPoint secondLine = shown.pane->caretRect(29).center();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, inWord);
+    QCOMPARE(shown.pane->caret(), 6);
+    QVERIFY(!shown.pane->hasSelection());
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, secondLine);
+    QCOMPARE(shown.pane->anchor(), 6);
+    QCOMPARE(shown.pane->caret(), 29);
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, onL);
+    QTest::mouseMove(viewport, inWord);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, inWord);
+    QCOMPARE(shown.pane->anchor(), 1);
+    QCOMPARE(shown.pane->caret(), 6);
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, inWord);
+    QCOMPARE(shown.pane->anchor(), 3);
+    QCOMPARE(shown.pane->caret(), 13); // the word 0x2012F3A8
+}
+
+void tst_TextPane::undoAndRedoAcrossTypingPasteAndDelete()
+{
+    ShownPane shown;
+    QTest::keyClicks(shown.pane, "abc");
+    QApplication::clipboard()->setText("PASTE");
+    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(shown.pane, Qt::Key_Backspace);
+    QCOMPARE(shown.pane->toPlainText(), "abcPAST");
+
+    const QStringList steps = {"abcPASTE", "abc", ""};
+    for (const QString &expected : steps) {
+        QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown.pane->toPlainText(), expected);
+    }
+    for (const QString &expected : {QString("abc"), QString("abcPASTE"), QString("abcPAST")}) {
+        QTest::keyClick(shown.pane, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shown.pane->toPlainText(), expected);
+    }
+}
+
+void tst_TextPane::wrapsAtWordsByTheFontsAdvances_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << "_C0 Infinite Health and more words than fit on one row of the pane";
+    QTest::newRow("one long word") << QString(120, 'x');
+    QTest::newRow("code page letters") << QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC ").repeated(12);
+}
+
+void tst_TextPane::wrapsAtWordsByTheFontsAdvances()
+{
+    QFETCH(QString, text);
+
+    ShownPane shown;
+    shown.pane->setPlainText(text);
+    QFont plain = shown.pane->font();
+    plain.setKerning(false);
+    const QFontMetricsF metrics(plain);
+    const qreal width = shown.pane->viewport()->width() - 4;
+
+    // Walk the text by rows on screen: each row fits the width, and the next row's first
+    // character would not have fitted; a row ends after a blank unless one word fills it.
+    qsizetype rowStart = 0;
+    int y = shown.pane->caretRect(0).center().y();
+    while (rowStart < text.size()) {
+        const qsizetype rowEnd = shown.pane->text().utf16Offset(
+            shown.pane->positionAt(QPoint(shown.pane->viewport()->width() - 1, y)));
+        const QString row = text.mid(rowStart, rowEnd - rowStart);
+        QVERIFY2(metrics.horizontalAdvance(row) <= width + 0.5, qPrintable(row));
+        if (rowEnd < text.size()) {
+            const QString nextWord = text.mid(rowEnd).section(u' ', 0, 0);
+            QVERIFY2(metrics.horizontalAdvance(row + nextWord.left(1)) > width - 0.5 || row.endsWith(u' '),
+                     qPrintable(row));
+            QVERIFY(row.endsWith(u' ') || !row.contains(u' '));
+        }
+        rowStart = rowEnd;
+        y += shown.pane->caretRect(0).height();
+        if (y > shown.pane->viewport()->height())
+            break;
+    }
+}
+
+void tst_TextPane::typingInAVeryLongLineKeepsItsRows()
+{
+    ShownPane shown;
+    const QString line = QString("_L 0x2012F3A8 ").repeated(20000);
+    shown.pane->setPlainText(line);
+    QTest::keyClick(shown.pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(shown.pane, "ab");
+    QCOMPARE(shown.pane->toPlainText(), line + "ab");
+    // The caret's row is the last on screen, at the end of the text.
+    QVERIFY(shown.pane->caretRect(shown.pane->caret()).bottom() <= shown.pane->viewport()->height());
+    QVERIFY(shown.pane->caretRect(shown.pane->caret()).top() >= 0);
 }
 
 QTEST_MAIN(tst_TextPane)

@@ -1,0 +1,147 @@
+// The pane's text buffer: exact bytes through any edits, and a line index that agrees with the
+// text, whatever the line breaks are made of.
+
+#include "mainwindow/panetext.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+class tst_PaneText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineBreaks_data();
+    void lineBreaks();
+    void editsKeepTheIndex_data();
+    void editsKeepTheIndex();
+    void randomEditsMatchAPlainCopy();
+    void charactersAndOffsets();
+};
+
+namespace {
+
+// The line starts of text, counted the slow way.
+QList<qsizetype> lineStartsOf(const QByteArray &text)
+{
+    QList<qsizetype> starts{0};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            starts << i + 1;
+    }
+    return starts;
+}
+
+QList<qsizetype> lineStartsOf(const PaneText &text)
+{
+    QList<qsizetype> starts;
+    for (qsizetype line = 0; line < text.lineCount(); ++line)
+        starts << text.lineStart(line);
+    return starts;
+}
+
+} // namespace
+
+void tst_PaneText::lineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<qsizetype>>("starts");
+    QTest::addColumn<QList<qsizetype>>("ends");
+
+    QTest::newRow("empty") << QByteArray() << QList<qsizetype>{0} << QList<qsizetype>{0};
+    QTest::newRow("CR LF") << QByteArray("ab\r\ncd") << QList<qsizetype>{0, 4} << QList<qsizetype>{2, 6};
+    QTest::newRow("lone LF") << QByteArray("ab\ncd") << QList<qsizetype>{0, 3} << QList<qsizetype>{2, 5};
+    QTest::newRow("lone CR") << QByteArray("ab\rcd") << QList<qsizetype>{0, 3} << QList<qsizetype>{2, 5};
+    QTest::newRow("LF CR is two") << QByteArray("a\n\rb") << QList<qsizetype>{0, 2, 3} << QList<qsizetype>{1, 2, 4};
+    QTest::newRow("break at the end") << QByteArray("a\r\n") << QList<qsizetype>{0, 3} << QList<qsizetype>{1, 3};
+}
+
+void tst_PaneText::lineBreaks()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<qsizetype>, starts);
+    QFETCH(QList<qsizetype>, ends);
+
+    PaneText pane;
+    pane.assign(text);
+    QCOMPARE(lineStartsOf(pane), starts);
+    for (qsizetype line = 0; line < pane.lineCount(); ++line)
+        QCOMPARE(pane.lineEnd(line), ends[line]);
+    QCOMPARE(pane.whole(), QByteArrayView(text));
+}
+
+void tst_PaneText::editsKeepTheIndex_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QByteArray>("with");
+
+    QTest::newRow("LF after a CR joins them") << QByteArray("a\rb") << qsizetype(2) << qsizetype(0) << QByteArray("\n");
+    QTest::newRow("text between CR and LF splits them") << QByteArray("a\r\nb") << qsizetype(2) << qsizetype(0) << QByteArray("x");
+    QTest::newRow("removing the LF of CR LF") << QByteArray("a\r\nb") << qsizetype(2) << qsizetype(1) << QByteArray();
+    QTest::newRow("removing the CR of CR LF") << QByteArray("a\r\nb") << qsizetype(1) << qsizetype(1) << QByteArray();
+    QTest::newRow("breaks pasted at the start") << QByteArray("ab") << qsizetype(0) << qsizetype(0) << QByteArray("1\r\n2\n3\r");
+    QTest::newRow("replacing lines with one") << QByteArray("1\r\n2\r\n3") << qsizetype(1) << qsizetype(5) << QByteArray("x");
+    QTest::newRow("typing at the end") << QByteArray("ab\r") << qsizetype(3) << qsizetype(0) << QByteArray("\n");
+}
+
+void tst_PaneText::editsKeepTheIndex()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, length);
+    QFETCH(QByteArray, with);
+
+    PaneText pane;
+    pane.assign(before);
+    pane.replace(from, length, with);
+    QByteArray after = before;
+    after.replace(from, length, with);
+    QCOMPARE(pane.whole(), QByteArrayView(after));
+    QCOMPARE(lineStartsOf(pane), lineStartsOf(after));
+}
+
+void tst_PaneText::randomEditsMatchAPlainCopy()
+{
+    // Many edits of bytes that make every kind of line break, checked against a plain copy.
+    QRandomGenerator random(20261212);
+    const QByteArray alphabet("ab\r\n\0\xC3\xA9 ", 8);
+    PaneText pane;
+    QByteArray copy;
+    for (int round = 0; round < 3000; ++round) {
+        const qsizetype from = random.bounded(int(copy.size() + 1));
+        const qsizetype length = random.bounded(int(std::min<qsizetype>(copy.size() - from, 6) + 1));
+        QByteArray with;
+        for (int k = random.bounded(8); k > 0; --k)
+            with += alphabet[random.bounded(int(alphabet.size()))];
+        pane.replace(from, length, with);
+        copy.replace(from, length, with);
+        QCOMPARE(pane.size(), copy.size());
+        if (round % 100 == 0)
+            QCOMPARE(pane.mid(0, pane.size()), copy);
+        QCOMPARE(lineStartsOf(pane), lineStartsOf(copy));
+    }
+    QCOMPARE(pane.whole(), QByteArrayView(copy));
+}
+
+void tst_PaneText::charactersAndOffsets()
+{
+    PaneText pane;
+    pane.assign(QByteArray("a\xC3\xA9\r\n\xF0\x9F\x98\x80z"));
+    // é is two bytes, CR LF one character of two bytes, the emoji four bytes.
+    QCOMPARE(pane.nextCharacter(0), 1);
+    QCOMPARE(pane.nextCharacter(1), 3);
+    QCOMPARE(pane.nextCharacter(3), 5);
+    QCOMPARE(pane.nextCharacter(5), 9);
+    QCOMPARE(pane.previousCharacter(9), 5);
+    QCOMPARE(pane.previousCharacter(5), 3);
+    QCOMPARE(pane.previousCharacter(3), 1);
+    // Qt counts é as one unit, CR LF as two and the emoji as two.
+    QCOMPARE(pane.utf16Offset(9), 6);
+    QCOMPARE(pane.positionOfUtf16(6), 9);
+    QCOMPARE(pane.positionOfUtf16(3), 4);
+}
+
+QTEST_APPLESS_MAIN(tst_PaneText)
+#include "tst_panetext.moc"
