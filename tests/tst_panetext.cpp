@@ -17,6 +17,7 @@ private slots:
     void editsKeepTheIndex();
     void randomEditsMatchAPlainCopy();
     void charactersAndOffsets();
+    void sharedTextStaysApart();
 };
 
 namespace {
@@ -141,6 +142,20 @@ void tst_PaneText::charactersAndOffsets()
     QCOMPARE(pane.utf16Offset(9), 6);
     QCOMPARE(pane.positionOfUtf16(6), 9);
     QCOMPARE(pane.positionOfUtf16(3), 4);
+}
+
+void tst_PaneText::sharedTextStaysApart()
+{
+    PaneText first;
+    first.assign("abc\r\n");
+    first.replace(3, 0, "d"); // leaves a gap in the buffer
+    PaneText second;
+    second.assign(first.shared());
+    first.replace(0, 1, "X");
+    second.replace(4, 0, "Y");
+    QCOMPARE(first.whole(), QByteArrayView("Xbcd\r\n"));
+    QCOMPARE(second.whole(), QByteArrayView("abcdY\r\n"));
+    QCOMPARE(second.lineCount(), 2);
 }
 
 QTEST_APPLESS_MAIN(tst_PaneText)

@@ -17,6 +17,15 @@ QByteArrayView PaneText::whole()
     return QByteArrayView(m_data).first(size());
 }
 
+QByteArray PaneText::shared()
+{
+    moveGap(size(), 0);
+    // Dropping the gap keeps the memory; the next edit here or there makes its own copy.
+    m_data.resize(size());
+    m_gapEnd = m_gapStart;
+    return m_data;
+}
+
 void PaneText::assign(QByteArray utf8)
 {
     m_data = std::move(utf8);

@@ -20,6 +20,8 @@ public:
     // The whole text in one piece, valid until the text next changes.
     QByteArrayView whole();
 
+    // The whole text as a byte array that shares this buffer until either side changes.
+    QByteArray shared();
     // Takes over utf8 as the whole text, without copying it.
     void assign(QByteArray utf8);
     // Replaces length bytes at from with utf8.

@@ -84,6 +84,11 @@ void TextPane::setUtf8Text(QByteArray utf8)
 
 void TextPane::copyFrom(TextPane &source, QByteArrayView suffix)
 {
+    // The same text in two panes is held once, until one of them changes it.
+    if (suffix.isEmpty()) {
+        replaceAll(source.m_text.shared());
+        return;
+    }
     const QByteArrayView text = source.utf8();
     QByteArray copy;
     copy.reserve(text.size() + suffix.size());

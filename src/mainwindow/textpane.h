@@ -26,7 +26,8 @@ public:
     // Each replaces the whole text; the undo history goes with the old text.
     void setPlainText(const QString &text);
     void setUtf8Text(QByteArray utf8);
-    // Replaces the whole text with source's followed by suffix, without converting it.
+    // Replaces the whole text with source's followed by suffix, without converting it; without a
+    // suffix, both panes hold the one text until either changes it.
     void copyFrom(TextPane &source, QByteArrayView suffix = {});
     void clear();
 
