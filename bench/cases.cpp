@@ -199,7 +199,7 @@ const QList<Runnable> &runnables()
 {
     using Lists = BenchCase::Lists;
     static const QList<Runnable> cases = {
-        {{"open_button", "< 1000 ms at 50 MB, < 250 ms at 10 MB", Lists::EverySize}, openCase},
+        {{"open_button", "< 700 ms at 50 MB, < 150 ms at 10 MB", Lists::EverySize}, openCase},
         {{"open_menu", "linear", Lists::EverySize},
          [](Window &window, const QString &file, const QString &) {
              return CaseResult{window.timed([&] { window.trigger("mnuopen"); }), ReadFloor(file), 0, {}};
@@ -219,14 +219,23 @@ const QList<Runnable> &runnables()
              window.cdlg->rename(folder + "/saved");
              return CaseResult{window.timed([&] { window.click("Save"); }), floor, 0, {}};
          }},
-        {{"type_char", "< 20 ms at 10 MB, < 50 ms at 50 MB", Lists::EverySize}, typeCase},
+        {{"type_char", "< 0.6 ms at 10 MB", Lists::EverySize}, typeCase},
+        {{"ctrl_end", "< 100 ms at 50 MB", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &) {
+             window.click("Open");
+             window.settle();
+             TextPane *wip = window.pane("Text1");
+             wip->setFocus();
+             return CaseResult{window.timed([wip] { QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier); }), 0, 0,
+                               {}};
+         }},
         {{"event_pass", "< 50 ms", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
              window.click("Open");
              window.settle();
              return CaseResult{window.longestPass(3000), 0, 0, {}};
          }},
-        {{"open_repeat", "peak < 8x file size; no growth", Lists::LargestSize},
+        {{"open_repeat", "resident growth < 2.2x file; no growth", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
              CaseResult result;
              result.floorMs = window.timed([&] { window.click("Open"); });
@@ -239,8 +248,8 @@ const QList<Runnable> &runnables()
                                .arg(CurrentRssMb(), 0, 'f', 0);
              return result;
          }},
-        {{"open_oneline", "linear", Lists::OneLine}, openCase},
-        {{"type_oneline", "< 250 ms", Lists::OneLine}, typeCase},
+        {{"open_oneline", "< 500 ms", Lists::OneLine}, openCase},
+        {{"type_oneline", "< 20 ms", Lists::OneLine}, typeCase},
     };
     return cases;
 }
