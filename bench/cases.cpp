@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
@@ -55,6 +57,17 @@ double Milliseconds(const std::function<void()> &work)
     work();
     return clock.nsecsElapsed() / 1e6;
 }
+
+// The CPU time of all the program's threads.
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// How long the program must stay quiet to count as idle.
+constexpr int QuietMs = 20;
 
 double PeakRssMb()
 {
@@ -129,12 +142,26 @@ struct Window
         QCoreApplication::processEvents();
     }
 
+    // The time a command takes until the program is idle: what changed painted, no event
+    // waiting, and the CPU time of its threads no longer growing over a quiet spell, which is
+    // not counted.
     double timed(const std::function<void()> &command) const
     {
-        return Milliseconds([&] {
-            command();
-            settle();
-        });
+        QElapsedTimer clock;
+        clock.start();
+        command();
+        settle();
+        double done = clock.nsecsElapsed() / 1e6;
+        for (int spell = 0; spell < 500; ++spell) {
+            const double cpuBefore = CpuMs();
+            QEventLoop loop;
+            QTimer::singleShot(QuietMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (CpuMs() - cpuBefore < QuietMs / 10.0)
+                break;
+            done = clock.nsecsElapsed() / 1e6;
+        }
+        return done;
     }
 
     // The median time of typing one character at the end of the WIP pane.
