@@ -103,6 +103,8 @@ void TextPane::clear()
 
 void TextPane::replaceAll(QByteArray utf8)
 {
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
     TextPaneAccessible::textRemoved(this, 0, toPlainTextIfHeard());
     m_text.assign(std::move(utf8));
     m_caret = m_anchor = 0;
@@ -112,7 +114,7 @@ void TextPane::replaceAll(QByteArray utf8)
     layoutChanged();
     TextPaneAccessible::textInserted(this, 0, toPlainTextIfHeard());
     emit textChanged();
-    emit cursorPositionChanged();
+    announceCaret(oldAnchor, oldCaret);
 }
 
 QString TextPane::toPlainTextIfHeard() const
@@ -128,16 +130,30 @@ void TextPane::setReadOnly(bool readOnly)
 
 void TextPane::select(qsizetype anchor, qsizetype caret)
 {
-    const bool hadSelection = hasSelection();
+    const qsizetype oldAnchor = m_anchor;
+    const qsizetype oldCaret = m_caret;
     m_anchor = std::clamp<qsizetype>(anchor, 0, m_text.size());
     m_caret = std::clamp<qsizetype>(caret, 0, m_text.size());
     m_goalX = -1;
     ensureVisible(m_caret);
     restartBlink();
     viewport()->update();
-    TextPaneAccessible::caretMoved(this);
-    emit cursorPositionChanged();
-    if (hadSelection || hasSelection())
+    announceCaret(oldAnchor, oldCaret);
+}
+
+// Tells screen readers and listeners what moved, and only that: a screen reader speaks each event.
+void TextPane::announceCaret(qsizetype oldAnchor, qsizetype oldCaret)
+{
+    const bool hadSelection = oldAnchor != oldCaret;
+    const bool selectionMoved = (hadSelection || hasSelection())
+                                && std::minmax(oldAnchor, oldCaret) != std::minmax(m_anchor, m_caret);
+    if (selectionMoved)
+        TextPaneAccessible::selectionChanged(this);
+    if (m_caret != oldCaret) {
+        TextPaneAccessible::caretMoved(this);
+        emit cursorPositionChanged();
+    }
+    if (selectionMoved)
         emit selectionChanged();
 }
 
@@ -168,8 +184,7 @@ void TextPane::edit(qsizetype from, qsizetype length, QByteArrayView utf8, bool 
     else
         relayoutFrom(from);
     syncScrollBar();
-    m_caret = m_anchor = from + utf8.size();
-    select(m_anchor, m_caret);
+    select(from + utf8.size(), from + utf8.size());
     emit textChanged();
 }
 
@@ -184,9 +199,14 @@ void TextPane::insertText(const QString &text)
 
 void TextPane::deleteSelection()
 {
-    if (m_readOnly || !hasSelection())
+    remove(std::min(m_caret, m_anchor), std::max(m_caret, m_anchor));
+}
+
+void TextPane::remove(qsizetype from, qsizetype to)
+{
+    if (m_readOnly || from == to)
         return;
-    edit(std::min(m_caret, m_anchor), std::abs(m_caret - m_anchor), {});
+    edit(from, to - from, {});
 }
 
 void TextPane::undo()
@@ -347,14 +367,16 @@ bool TextPane::handleEditing(QKeyEvent *event)
         return false;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        if (!m_readOnly && !hasSelection() && m_caret > 0)
-            m_anchor = byWord ? wordStart(m_caret) : m_text.previousCharacter(m_caret);
-        deleteSelection();
+        if (hasSelection())
+            deleteSelection();
+        else if (m_caret > 0)
+            remove(byWord ? wordStart(m_caret) : m_text.previousCharacter(m_caret), m_caret);
         return true;
     case Qt::Key_Delete:
-        if (!m_readOnly && !hasSelection() && m_caret < m_text.size())
-            m_anchor = byWord ? wordEnd(m_caret) : m_text.nextCharacter(m_caret);
-        deleteSelection();
+        if (hasSelection())
+            deleteSelection();
+        else if (m_caret < m_text.size())
+            remove(m_caret, byWord ? wordEnd(m_caret) : m_text.nextCharacter(m_caret));
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -101,7 +101,9 @@ private:
     void edit(qsizetype from, qsizetype length, QByteArrayView utf8, bool typing = false);
     void insertText(const QString &text);
     void deleteSelection();
+    void remove(qsizetype from, qsizetype to);
     void moveCaret(qsizetype position, bool extend);
+    void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
     void moveByRows(qsizetype rows, bool extend);
     bool handleMovement(QKeyEvent *event);
     bool handleEditing(QKeyEvent *event);

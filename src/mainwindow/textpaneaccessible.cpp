@@ -65,18 +65,23 @@ void TextPaneAccessible::textRemoved(TextPane *pane, qsizetype position, const Q
     QAccessible::updateAccessibility(&event);
 }
 
-void TextPaneAccessible::caretMoved(TextPane *pane)
+void TextPaneAccessible::selectionChanged(TextPane *pane)
 {
     if (!screenReaderListens)
         return;
     const PaneText &text = pane->text();
-    if (pane->hasSelection()) {
-        QAccessibleTextSelectionEvent selection(pane, int(text.utf16Offset(std::min(pane->caret(), pane->anchor()))),
-                                                int(text.utf16Offset(std::max(pane->caret(), pane->anchor()))));
-        QAccessible::updateAccessibility(&selection);
-    }
-    QAccessibleTextCursorEvent cursor(pane, int(text.utf16Offset(pane->caret())));
-    QAccessible::updateAccessibility(&cursor);
+    QAccessibleTextSelectionEvent event(pane, int(text.utf16Offset(std::min(pane->caret(), pane->anchor()))),
+                                        int(text.utf16Offset(std::max(pane->caret(), pane->anchor()))));
+    event.setCursorPosition(int(text.utf16Offset(pane->caret())));
+    QAccessible::updateAccessibility(&event);
+}
+
+void TextPaneAccessible::caretMoved(TextPane *pane)
+{
+    if (!screenReaderListens)
+        return;
+    QAccessibleTextCursorEvent event(pane, int(pane->text().utf16Offset(pane->caret())));
+    QAccessible::updateAccessibility(&event);
 }
 
 TextPane *TextPaneAccessible::pane() const

@@ -20,6 +20,7 @@ public:
     // Tell a listening screen reader what changed; each does nothing while none listens.
     static void textInserted(TextPane *pane, qsizetype position, const QString &text);
     static void textRemoved(TextPane *pane, qsizetype position, const QString &text);
+    static void selectionChanged(TextPane *pane);
     static void caretMoved(TextPane *pane);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
