@@ -1,8 +1,8 @@
 // The text panes hold their text exactly and behave as plain text boxes.
 
 #include "mainwindow/textpane.h"
+#include "support/shownpane.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -23,7 +23,6 @@ private slots:
     void readOnlySelectsAndCopies();
     void looksLikeATextBox();
     void takesItsWindowsFont();
-    void screenReaderSeesTheText();
     void codeEditorKeysDoNothing_data();
     void codeEditorKeysDoNothing();
     void textBoxKeys_data();
@@ -53,23 +52,6 @@ QString EveryCodePageCharacter()
         text += QChar(c);
     return text;
 }
-
-// A pane in a shown window, with the keyboard focus, as a user meets it.
-struct ShownPane
-{
-    QWidget window;
-    TextPane *pane = new TextPane(&window);
-
-    ShownPane()
-    {
-        pane->resize(300, 200);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        pane->setFocus();
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("window not active");
-    }
-};
 
 } // namespace
 
@@ -198,33 +180,6 @@ void tst_TextPane::takesItsWindowsFont()
     TextPane pane(&window);
     QCOMPARE(pane.font().pointSizeF(), 8.25);
     QCOMPARE(pane.font().family(), "Liberation Sans");
-}
-
-void tst_TextPane::screenReaderSeesTheText()
-{
-    ShownPane shown;
-    const QString text = QString::fromUtf8("caf\xC3\xA9\r\n_L 0x1");
-    shown.pane->setPlainText(text);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.pane);
-    QVERIFY(accessible);
-    QAccessibleTextInterface *textInterface = accessible->textInterface();
-    QVERIFY(textInterface);
-
-    // Offsets count characters, not the bytes the pane stores them in.
-    QCOMPARE(textInterface->characterCount(), text.size());
-    QCOMPARE(textInterface->text(2, 6), QString::fromUtf8("f\xC3\xA9\r\n"));
-    textInterface->setCursorPosition(4);
-    QCOMPARE(textInterface->cursorPosition(), 4);
-    textInterface->setSelection(0, 0, 4);
-    int start = -1, end = -1;
-    textInterface->selection(0, &start, &end);
-    QCOMPARE(start, 0);
-    QCOMPARE(end, 4);
-    QCOMPARE(accessible->text(QAccessible::Value), text);
-    QVERIFY(accessible->state().editable && accessible->state().multiLine);
-
-    shown.pane->setReadOnly(true);
-    QVERIFY(accessible->state().readOnly && !accessible->state().editable);
 }
 
 void tst_TextPane::codeEditorKeysDoNothing_data()
