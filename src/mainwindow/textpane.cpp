@@ -504,8 +504,8 @@ void TextPane::contextMenuEvent(QContextMenuEvent *event)
 
 // Layout --------------------------------------------------------------------------------------
 
-// Takes every code-page character's advance once; a line's width is the sum of its
-// characters', so kerning and shaping are off.
+// Takes the font's line height; characters are measured when first laid out, each once. A
+// line's width is the sum of its characters' advances, so kerning and shaping are off.
 void TextPane::measureFont()
 {
     QFont plain = font();
@@ -513,11 +513,9 @@ void TextPane::measureFont()
     plain.setStyleStrategy(QFont::PreferNoShaping);
     viewport()->setFont(plain);
     const QFontMetricsF metrics(plain);
-    for (char32_t character = 0; character < 256; ++character) {
-        const char32_t shown = shownAs(character);
-        m_advances[character] = metrics.horizontalAdvance(QString::fromUcs4(&shown, 1));
-    }
-    m_advances['\t'] = metrics.horizontalAdvance(QLatin1Char(' ')) * 8;
+    // Unmeasured; the control pictures in particular come from fallback fonts, slow to look up
+    // and seldom needed.
+    std::fill(std::begin(m_advances), std::end(m_advances), -1);
     m_otherAdvances.clear();
     m_lineHeight = int(std::ceil(metrics.lineSpacing()));
     m_ascent = int(std::ceil(metrics.ascent()));
@@ -526,15 +524,28 @@ void TextPane::measureFont()
 
 qreal TextPane::advance(char32_t character)
 {
-    if (character < 256)
+    if (character < 256 && m_advances[character] >= 0)
         return m_advances[character];
-    const auto found = m_otherAdvances.constFind(character);
-    if (found != m_otherAdvances.constEnd())
-        return *found;
-    const char32_t shown = shownAs(character);
-    const qreal width = QFontMetricsF(viewport()->font()).horizontalAdvance(QString::fromUcs4(&shown, 1));
-    m_otherAdvances.insert(character, width);
+    if (character >= 256) {
+        const auto found = m_otherAdvances.constFind(character);
+        if (found != m_otherAdvances.constEnd())
+            return *found;
+    }
+    const qreal width = measure(character);
+    if (character < 256)
+        m_advances[character] = width;
+    else
+        m_otherAdvances.insert(character, width);
     return width;
+}
+
+qreal TextPane::measure(char32_t character) const
+{
+    const QFontMetricsF metrics(viewport()->font());
+    if (character == '\t')
+        return metrics.horizontalAdvance(QLatin1Char(' ')) * 8;
+    const char32_t shown = shownAs(character);
+    return metrics.horizontalAdvance(QString::fromUcs4(&shown, 1));
 }
 
 // The starts of a line's rows, from the line's start: wrapping at word boundaries, a word

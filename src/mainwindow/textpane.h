@@ -112,6 +112,7 @@ private:
 
     void measureFont();
     qreal advance(char32_t character);
+    qreal measure(char32_t character) const;
     const QList<qsizetype> &rowsOf(qsizetype line);
     void relayoutFrom(qsizetype position);
     qsizetype rowOfOffset(const QList<qsizetype> &rows, qsizetype offset, qsizetype lineLength) const;
@@ -133,7 +134,7 @@ private:
     qreal m_goalX = -1;
     RowPlace m_top;
     QHash<qsizetype, LineRows> m_rows;
-    qreal m_advances[256] = {};
+    qreal m_advances[256] = {}; // below zero until measured
     QHash<char32_t, qreal> m_otherAdvances;
     int m_lineHeight = 1;
     int m_ascent = 0;
