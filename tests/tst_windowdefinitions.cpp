@@ -3,6 +3,7 @@
 // caption in full at the window's font, the tab order as the focus really moves, the first focus.
 
 #include "codesource/codesourcedefinition.h"
+#include "core/version.h"
 #include "help/helpdefinition.h"
 #include "mainwindow/mainwindowdefinition.h"
 #include "support/appfixture.h"
@@ -330,9 +331,20 @@ void tst_WindowDefinitions::mainWindowStartsEmpty()
 
 void tst_WindowDefinitions::pictureAndIcon()
 {
-    const QImage icon(":/icon.png");
+    const QImage icon(TRICKPACK_RESOURCES "/icon.png");
     QCOMPARE(icon.size(), QSize(38, 36));
     QVERIFY(!icon.hasAlphaChannel());
+    // The window icon holds exactly the pixels of the original and of the installed sizes.
+    const QIcon windowIcon = m_app->window->windowIcon();
+    const auto samePixels = [&](const QImage &expected) {
+        const QImage shown = windowIcon.pixmap(expected.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        return shown == expected.convertToFormat(QImage::Format_ARGB32);
+    };
+    QVERIFY(samePixels(icon));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage installed(QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(side));
+        QVERIFY2(!installed.isNull() && samePixels(installed), qPrintable(QString::number(side)));
+    }
 
     const QImage logo(":/logo.jpg");
     QCOMPARE(logo.size(), QSize(100, 40));
