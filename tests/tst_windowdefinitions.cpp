@@ -350,7 +350,7 @@ void tst_WindowDefinitions::pictureAndIcon()
     QCOMPARE(logo.size(), QSize(100, 40));
 
     auto *picture = m_app->control<QLabel>("Image1");
-    QCOMPARE(picture->pixmap().size(), QSize(100, 40));
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), logo.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(picture->size(), QSize(100, 40));
     QVERIFY(!picture->hasScaledContents());
 }

@@ -1,12 +1,13 @@
 // Writes the application icon as square PNGs at the given sizes (SIZExSIZE/NAME.png) and as a
-// Windows .ico, keeping its proportions on a transparent square. For the program itself it also
-// writes the original and every size as bare RGBA pixels (pixels/WIDTHxHEIGHT.rgba): decoding
-// nine PNGs was the biggest part of start-up the program could avoid.
+// Windows .ico, keeping its proportions on a transparent square. For the program itself it
+// stores the original and every size as bare pixels (pixels/WIDTHxHEIGHT.rgba): decoding nine
+// PNGs was the biggest part of start-up the program could avoid.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -22,19 +23,20 @@ QImage Square(const QImage &icon, int size)
     return square;
 }
 
-// Rows of 8-bit red, green, blue and alpha, top to bottom, without padding.
-bool SavePixels(const QImage &image, const QDir &folder)
+// Width and height as big-endian 32-bit numbers, then rows of 8-bit red, green, blue and alpha,
+// top to bottom, without padding.
+bool SavePixels(const QImage &image, const QString &path)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
-    QFile file(folder.filePath(QStringLiteral("%1x%2.rgba").arg(image.width()).arg(image.height())));
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *row = reinterpret_cast<const char *>(pixels.constScanLine(y));
-        if (file.write(row, qint64(pixels.width()) * 4) != qint64(pixels.width()) * 4)
-            return false;
-    }
-    return file.flush();
+    const quint32 header[] = {qToBigEndian(quint32(pixels.width())), qToBigEndian(quint32(pixels.height()))};
+    bool written = file.write(reinterpret_cast<const char *>(header), sizeof header) == sizeof header;
+    const qint64 rowBytes = qint64(pixels.width()) * 4;
+    for (int y = 0; written && y < pixels.height(); ++y)
+        written = file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes) == rowBytes;
+    return written && file.flush();
 }
 
 } // namespace
@@ -51,15 +53,15 @@ int main(int argc, char *argv[])
     const QString name = QString::fromLocal8Bit(argv[3]);
     if (icon.isNull() || !output.mkpath("pixels"))
         return 1;
-    const QDir pixels(output.filePath("pixels"));
-    if (!SavePixels(icon, pixels))
+    const QString pixels = output.filePath("pixels/%1x%2.rgba");
+    if (!SavePixels(icon, pixels.arg(icon.width()).arg(icon.height())))
         return 1;
     for (int i = 4; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
         const QString folder = QStringLiteral("%1x%1").arg(size);
         const QImage square = Square(icon, size);
         if (!output.mkpath(folder) || !square.save(output.filePath(folder + "/" + name + ".png"))
-            || !SavePixels(square, pixels))
+            || !SavePixels(square, pixels.arg(size).arg(size)))
             return 1;
     }
     return Square(icon, 48).save(output.filePath("trickpack-maker.ico")) ? 0 : 1;
