@@ -19,6 +19,10 @@ for file in "${expected[@]}"; do
     [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 [[ -x "$prefix/bin/trickpack-maker" ]] || { echo "bin/trickpack-maker is not executable"; exit 1; }
+# The system's libraries only: a run path would search folders of our own before them.
+if readelf -d "$prefix/bin/trickpack-maker" | grep -Eq 'RPATH|RUNPATH'; then
+    echo "bin/trickpack-maker carries a library run path"; exit 1
+fi
 
 for size in 16 48 256; do
     file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "PNG image data, $size x $size" \
