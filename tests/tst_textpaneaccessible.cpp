@@ -78,7 +78,9 @@ QStringList TextEventsOf(const QObject *pane)
 void tst_TextPaneAccessible::initTestCase()
 {
     QTestAccessibility::initialize();
-    QTRY_VERIFY2(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?");
+    // A loaded machine may take a while to start the accessibility bus and its registry.
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?",
+                              30000);
 }
 
 void tst_TextPaneAccessible::init()
