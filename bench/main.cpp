@@ -68,7 +68,7 @@ CaseResult RunChild(const QString &name, const QString &file)
 Row Startup()
 {
     QList<double> program, floor;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 11; ++run) {
         program << MeasureStartup(TRICKPACK_PROGRAM, mainWindowDefinition.caption);
         floor << MeasureStartup(TRICKPACK_MINIMAL_WINDOW, "Minimal Qt Window");
     }

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -23,29 +24,37 @@ QByteArray WindowName(xcb_connection_t *connection, xcb_window_t window)
                       xcb_get_property_value_length(reply.get()));
 }
 
-// The process state and CPU ticks from /proc/PID/stat.
-QByteArray SchedulingState(qint64 pid)
+// The CPU time of all the process's threads in nanoseconds, from /proc/PID/task/*/schedstat:
+// finer than the clock ticks of /proc/PID/stat, so idle is seen as soon as it begins.
+qint64 CpuNs(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // state, then utime and stime (fields 14 and 15 of the whole line)
-    return fields.size() > 12 ? fields[0] + ' ' + fields[11] + ' ' + fields[12] : QByteArray();
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + "/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
 }
 
-// Idle: asleep, and no CPU time used across two looks a few milliseconds apart.
-void WaitUntilIdle(qint64 pid)
+// Waits until the process has used no CPU over a quiet spell and returns when it last did, on
+// the given clock: neither the spell nor the looking is counted.
+qint64 LastBusyNs(qint64 pid, const QElapsedTimer &clock)
 {
-    QByteArray last;
-    for (int look = 0; look < 5000; ++look) {
-        const QByteArray now = SchedulingState(pid);
-        if (now.startsWith('S') && now == last)
-            return;
-        last = now;
-        QThread::usleep(2000);
+    constexpr qint64 QuietNs = 20'000'000;
+    constexpr qint64 GiveUpNs = 20'000'000'000;
+    qint64 cpu = -1;
+    qint64 lastBusy = clock.nsecsElapsed();
+    while (clock.nsecsElapsed() - lastBusy < QuietNs && clock.nsecsElapsed() < GiveUpNs) {
+        const qint64 now = CpuNs(pid);
+        if (now != cpu) {
+            cpu = now;
+            lastBusy = clock.nsecsElapsed();
+        }
+        QThread::usleep(500);
     }
+    return lastBusy;
 }
 
 bool WaitForMap(xcb_connection_t *connection, const QByteArray &title, int timeoutMs)
@@ -86,10 +95,8 @@ double MeasureStartup(const QString &program, const QString &title)
     clock.start();
     process.start(program, {});
     double elapsed = -1;
-    if (process.waitForStarted() && WaitForMap(connection, title.toUtf8(), 20000)) {
-        WaitUntilIdle(process.processId());
-        elapsed = clock.nsecsElapsed() / 1e6;
-    }
+    if (process.waitForStarted() && WaitForMap(connection, title.toUtf8(), 20000))
+        elapsed = LastBusyNs(process.processId(), clock) / 1e6;
     process.kill();
     process.waitForFinished();
     xcb_disconnect(connection);
