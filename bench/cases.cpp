@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "ui/filedialog.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/textpane.h"
+#include "widgets/textpane.h"
 #include "core/windows1252.h"
 
 #include <QAbstractButton>

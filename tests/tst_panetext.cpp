@@ -1,7 +1,7 @@
 // The pane's text buffer: exact bytes through any edits, and a line index that agrees with the
 // text, whatever the line breaks are made of.
 
-#include "mainwindow/panetext.h"
+#include "core/panetext.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -18,6 +18,7 @@ private slots:
     void randomEditsMatchAPlainCopy();
     void charactersAndOffsets();
     void sharedTextStaysApart();
+    void readingSharedTextCopiesNothing();
 };
 
 namespace {
@@ -139,9 +140,11 @@ void tst_PaneText::charactersAndOffsets()
     QCOMPARE(pane.previousCharacter(5), 3);
     QCOMPARE(pane.previousCharacter(3), 1);
     // Qt counts é as one unit, CR LF as two and the emoji as two.
-    QCOMPARE(pane.utf16Offset(9), 6);
-    QCOMPARE(pane.positionOfUtf16(6), 9);
-    QCOMPARE(pane.positionOfUtf16(3), 4);
+    QCOMPARE(pane.utf16Length(0, 9), 6);
+    QCOMPARE(pane.utf16Length(3, 10), 5);
+    QCOMPARE(pane.positionAfterUtf16(0, 6), 9);
+    QCOMPARE(pane.positionAfterUtf16(0, 3), 4);
+    QCOMPARE(pane.positionAfterUtf16(5, 2), 9);
 }
 
 void tst_PaneText::sharedTextStaysApart()
@@ -156,6 +159,22 @@ void tst_PaneText::sharedTextStaysApart()
     QCOMPARE(first.whole(), QByteArrayView("Xbcd\r\n"));
     QCOMPARE(second.whole(), QByteArrayView("abcdY\r\n"));
     QCOMPARE(second.lineCount(), 2);
+}
+
+void tst_PaneText::readingSharedTextCopiesNothing()
+{
+    PaneText first;
+    first.assign(QByteArray("_L 0x2012F3A8 0x000003E7\r\n").repeated(1000));
+    PaneText second;
+    second.assign(first.shared());
+    // Both read the one buffer until either changes.
+    QCOMPARE(first.whole().data(), second.whole().data());
+    QCOMPARE(first.shared().constData(), second.whole().data());
+    QCOMPARE(first.mid(3, 10), QByteArray("0x2012F3A8"));
+    QCOMPARE(first.whole().data(), second.whole().data());
+    second.replace(0, 1, "X");
+    QVERIFY(first.whole().data() != second.whole().data());
+    QVERIFY(first.whole().startsWith("_L"));
 }
 
 QTEST_APPLESS_MAIN(tst_PaneText)

@@ -1,6 +1,6 @@
 // The text panes hold their text exactly and behave as plain text boxes.
 
-#include "mainwindow/textpane.h"
+#include "widgets/textpane.h"
 #include "support/shownpane.h"
 
 #include <QApplication>
@@ -404,7 +404,7 @@ void tst_TextPane::wrapsAtWordsByTheFontsAdvances()
     qsizetype rowStart = 0;
     int y = shown.pane->caretRect(0).center().y();
     while (rowStart < text.size()) {
-        const qsizetype rowEnd = shown.pane->text().utf16Offset(
+        const qsizetype rowEnd = shown.pane->document().utf16Offset(
             shown.pane->positionAt(QPoint(shown.pane->viewport()->width() - 1, y)));
         const QString row = text.mid(rowStart, rowEnd - rowStart);
         QVERIFY2(metrics.horizontalAdvance(row) <= width + 0.5, qPrintable(row));

@@ -1,7 +1,7 @@
 // A screen reader reads the panes' text and hears every change to it, its caret and selection.
 // Runs where Qt's accessibility is on: a private D-Bus session with an accessibility bus.
 
-#include "mainwindow/textpane.h"
+#include "widgets/textpane.h"
 #include "support/appfixture.h"
 #include "support/shownpane.h"
 

@@ -2,7 +2,7 @@
 
 #include "codesourcedefinition.h"
 #include "core/cheatlink.h"
-#include "ui/textbox.h"
+#include "widgets/textbox.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

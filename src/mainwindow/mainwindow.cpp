@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "mainwindowdefinition.h"
-#include "textpane.h"
+#include "widgets/textpane.h"
 #include "ui/about.h"
-#include "ui/click.h"
+#include "widgets/click.h"
 #include "ui/filedialog.h"
 
 #include <QAbstractButton>
@@ -41,7 +41,7 @@ public:
 } // namespace
 
 MainWindow::MainWindow(MessageBoxes &boxes, std::unique_ptr<FileDialog> fileDialog)
-    : ProgramWindow(boxes, mainWindowDefinition, [](QWidget *client) { return new TextPane(client); }),
+    : ProgramWindow(boxes, mainWindowDefinition),
       m_fileDialog(std::move(fileDialog))
 {
     m_wip = control<TextPane>("Text1");

@@ -4,10 +4,10 @@
 
 #include <QAction>
 
-ProgramWindow::ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition, const PaneFactory &makePane)
+ProgramWindow::ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition)
     : m_boxes(boxes)
 {
-    buildWindow(this, definition, makePane);
+    buildWindow(this, definition);
     connectSharedItems();
 }
 

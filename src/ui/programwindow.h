@@ -15,7 +15,7 @@ class ProgramWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition, const PaneFactory &makePane = {});
+    ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition);
 
 signals:
     void codeSourceRequested();

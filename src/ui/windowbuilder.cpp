@@ -1,8 +1,9 @@
 #include "windowbuilder.h"
 
 #include "applicationicon.h"
-#include "optionbutton.h"
-#include "textbox.h"
+#include "widgets/optionbutton.h"
+#include "widgets/textbox.h"
+#include "widgets/textpane.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -92,7 +93,7 @@ QListWidget *makeList(QWidget *client)
     return list;
 }
 
-QWidget *makeControl(const ControlDefinition &control, QWidget *client, const PaneFactory &makePane)
+QWidget *makeControl(const ControlDefinition &control, QWidget *client)
 {
     switch (control.kind) {
     case ControlKind::Label:
@@ -114,7 +115,7 @@ QWidget *makeControl(const ControlDefinition &control, QWidget *client, const Pa
     case ControlKind::Picture:
         return new QLabel(client);
     case ControlKind::Pane:
-        return makePane(client);
+        return new TextPane(client);
     }
     Q_UNREACHABLE();
 }
@@ -135,11 +136,11 @@ void placeControl(QWidget *widget, const ControlDefinition &control)
     }
 }
 
-void addControls(QWidget *client, const WindowDefinition &definition, const PaneFactory &makePane)
+void addControls(QWidget *client, const WindowDefinition &definition)
 {
     QList<OptionButton *> options;
     for (const ControlDefinition &control : definition.controls) {
-        QWidget *widget = makeControl(control, client, makePane);
+        QWidget *widget = makeControl(control, client);
         placeControl(widget, control);
         if (auto *option = qobject_cast<OptionButton *>(widget))
             options << option;
@@ -188,10 +189,10 @@ QFont headingFont()
     return sansSerif(9.75, QFont::Bold);
 }
 
-void buildWindow(QMainWindow *window, const WindowDefinition &definition, const PaneFactory &makePane)
+void buildWindow(QMainWindow *window, const WindowDefinition &definition)
 {
     QWidget *client = setUpWindow(window, definition);
-    addControls(client, definition, makePane);
+    addControls(client, definition);
     orderTabs(window, definition.tabOrder);
     addMenus(window, definition.menus);
 }

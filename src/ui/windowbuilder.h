@@ -7,8 +7,6 @@
 #include <QFont>
 #include <QRect>
 
-#include <functional>
-
 class QMainWindow;
 class QWidget;
 
@@ -25,8 +23,5 @@ QFont standardFont();
 // The headings: MS Sans Serif 9.75 pt bold, with the same fallback.
 QFont headingFont();
 
-// Makes the window's text panes, the one kind of control that the window supplies itself.
-using PaneFactory = std::function<QWidget *(QWidget *client)>;
-
 // Gives the window its name, caption, icon, fixed client area, controls, tab order and menus.
-void buildWindow(QMainWindow *window, const WindowDefinition &definition, const PaneFactory &makePane = {});
+void buildWindow(QMainWindow *window, const WindowDefinition &definition);

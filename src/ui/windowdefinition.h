@@ -16,7 +16,7 @@ enum class ControlKind {
     ReadOnlyBox,  // multi-line; the user scrolls, selects and copies but does not edit
     List,
     Picture,
-    Pane,         // a text pane, made by the window itself
+    Pane,         // a text pane that holds its text exactly
 };
 
 struct Twips

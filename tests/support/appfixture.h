@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "controls.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/textpane.h"
+#include "widgets/textpane.h"
 #include "recordingmessageboxes.h"
 #include "scriptedfiledialog.h"
 

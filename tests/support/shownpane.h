@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/textpane.h"
+#include "widgets/textpane.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -6,22 +6,25 @@
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
     QByteArray bytes(length, Qt::Uninitialized);
-    for (qsizetype i = 0; i < length; ++i)
-        bytes[i] = at(from + i);
+    // The part before the gap, then the part after it.
+    const qsizetype before = std::clamp<qsizetype>(m_gapStart - from, 0, length);
+    std::memcpy(bytes.data(), m_data.constData() + from, size_t(before));
+    std::memcpy(bytes.data() + before, m_data.constData() + from + before + gapLength(), size_t(length - before));
     return bytes;
 }
 
 QByteArrayView PaneText::whole()
 {
     moveGap(size(), 0);
-    return QByteArrayView(m_data).first(size());
+    return QByteArrayView(m_data.constData(), size());
 }
 
 QByteArray PaneText::shared()
 {
     moveGap(size(), 0);
     // Dropping the gap keeps the memory; the next edit here or there makes its own copy.
-    m_data.resize(size());
+    if (m_data.size() != size())
+        m_data.resize(size());
     m_gapEnd = m_gapStart;
     return m_data;
 }
@@ -40,6 +43,8 @@ void PaneText::assign(QByteArray utf8)
 // Moves the gap to position and makes it at least room bytes long.
 void PaneText::moveGap(qsizetype position, qsizetype room)
 {
+    if (position == m_gapStart && gapLength() >= room)
+        return; // nothing to move: the buffer may stay shared
     char *data = m_data.data();
     if (position < m_gapStart) {
         const qsizetype moved = m_gapStart - position;
@@ -164,21 +169,21 @@ char32_t PaneText::codePointAt(qsizetype position, qsizetype *length) const
     return codePoint;
 }
 
-qsizetype PaneText::utf16Offset(qsizetype position) const
+qsizetype PaneText::utf16Length(qsizetype from, qsizetype to) const
 {
-    qsizetype offset = 0;
-    for (qsizetype i = 0; i < position; ++i) {
+    qsizetype units = 0;
+    for (qsizetype i = from; i < to; ++i) {
         const auto byte = static_cast<unsigned char>(at(i));
         if ((byte & 0xC0) != 0x80)
-            offset += byte >= 0xF0 ? 2 : 1;
+            units += byte >= 0xF0 ? 2 : 1;
     }
-    return offset;
+    return units;
 }
 
-qsizetype PaneText::positionOfUtf16(qsizetype offset) const
+qsizetype PaneText::positionAfterUtf16(qsizetype from, qsizetype units) const
 {
-    qsizetype position = 0;
-    for (qsizetype counted = 0; position < size() && counted < offset;) {
+    qsizetype position = from;
+    for (qsizetype counted = 0; position < size() && counted < units;) {
         const auto byte = static_cast<unsigned char>(at(position));
         qsizetype length = 1;
         codePointAt(position, &length);

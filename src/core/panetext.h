@@ -39,9 +39,10 @@ public:
     // The code point at position and the bytes it takes.
     char32_t codePointAt(qsizetype position, qsizetype *length) const;
 
-    // Character offsets as Qt counts them (UTF-16 units), for screen readers and tests.
-    qsizetype utf16Offset(qsizetype position) const;
-    qsizetype positionOfUtf16(qsizetype offset) const;
+    // Characters as Qt counts them (UTF-16 units): how many lie between two positions, and the
+    // position that many units on from a position.
+    qsizetype utf16Length(qsizetype from, qsizetype to) const;
+    qsizetype positionAfterUtf16(qsizetype from, qsizetype units) const;
 
 private:
     qsizetype gapLength() const { return m_gapEnd - m_gapStart; }

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "panetext.h"
+#include "core/panedocument.h"
+#include "panelayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QHash>
+
+class QMimeData;
 
 // A plain multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and
-// every other character come back as they were put in, through the clipboard too. Enter and
-// pasted line breaks give CR LF. Long lines wrap at word boundaries, and only what is on screen
-// is laid out and drawn, so a big text costs no more to show than a small one. Tab moves the
-// focus; there is no overtype, zoom or line command.
+// every other character come back as they were put in, through the clipboard too. It edits as
+// Qt's own text boxes do, key for key, but Enter and pasted or dropped line breaks give CR LF and
+// Tab moves the focus; there is no overtype, zoom or line command. Long lines wrap at word
+// boundaries, and only what is on screen is laid out and drawn, so a big text costs no more to
+// show than a small one.
 class TextPane : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -21,8 +24,8 @@ public:
     explicit TextPane(QWidget *parent = nullptr);
 
     QString toPlainText() const;
-    // The whole text as the pane holds it, valid until the text next changes.
-    QByteArrayView utf8();
+    // The whole text as the pane holds it, valid until the text next changes; never a copy.
+    QByteArrayView utf8() { return m_document.whole(); }
     // Each replaces the whole text; the undo history goes with the old text.
     void setPlainText(const QString &text);
     void setUtf8Text(QByteArray utf8);
@@ -34,8 +37,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
 
+    const PaneDocument &document() const { return m_document; }
+    const PaneText &text() const { return m_document.text(); }
     // Caret and selection as byte positions in the text; the anchor is where a selection began.
-    const PaneText &text() const { return m_text; }
     qsizetype caret() const { return m_caret; }
     qsizetype anchor() const { return m_anchor; }
     bool hasSelection() const { return m_caret != m_anchor; }
@@ -51,6 +55,7 @@ public slots:
     void paste();
     void undo();
     void redo();
+    void deleteSelection();
     void selectAll();
 
 signals:
@@ -59,6 +64,7 @@ signals:
     void selectionChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -67,6 +73,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -77,71 +87,48 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // A place on screen: a line and a row of its wrapped text.
-    struct RowPlace
-    {
-        qsizetype line = 0;
-        qsizetype row = 0;
-    };
-    // The starts of a line's rows, from the line's start, laid out as far as needed so far.
-    struct LineRows
-    {
-        QList<qsizetype> starts{0};
-        bool complete = false;
-    };
-    struct Edit
-    {
-        qsizetype from;
-        QByteArray removed;
-        QByteArray inserted;
-    };
+    using Place = PaneLayout::Place;
 
     void replaceAll(QByteArray utf8);
-    QString toPlainTextIfHeard() const;
-    void edit(qsizetype from, qsizetype length, QByteArrayView utf8, bool typing = false);
-    void insertText(const QString &text);
-    void deleteSelection();
-    void remove(qsizetype from, qsizetype to);
+    void changeText(qsizetype from, qsizetype length, QByteArrayView utf8, PaneDocument::Kind kind);
+    void showChange(const PaneDocument::Change &change);
+    void insertText(const QString &text, PaneDocument::Kind kind = PaneDocument::Kind::Other);
+    void insertWithCrLf(const QString &text);
+    void remove(qsizetype from, qsizetype to, PaneDocument::Kind kind = PaneDocument::Kind::Other);
     void moveCaret(qsizetype position, bool extend);
     void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
-    void moveByRows(qsizetype rows, bool extend);
+    void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);
     bool handleMovement(QKeyEvent *event);
     bool handleEditing(QKeyEvent *event);
-    qsizetype wordStart(qsizetype position) const;
-    qsizetype wordEnd(qsizetype position) const;
+    bool handleClipboard(QKeyEvent *event);
+    QMimeData *selectionData() const;
+    void offerPrimarySelection() const;
+    void startDrag();
 
-    void measureFont();
-    qreal advance(char32_t character);
-    qreal measure(char32_t character) const;
-    const QList<qsizetype> &rowsOf(qsizetype line);
-    void relayoutFrom(qsizetype position);
-    qsizetype rowOfOffset(const QList<qsizetype> &rows, qsizetype offset, qsizetype lineLength) const;
-    RowPlace placeOf(qsizetype position);
-    RowPlace step(RowPlace place, qsizetype rows);
-    qsizetype visibleRows() const;
-    qreal xOf(qsizetype line, qsizetype rowStart, qsizetype position);
-    qsizetype positionAtX(qsizetype line, qsizetype rowStart, qsizetype rowEnd, qreal x);
-    qsizetype rowEnd(qsizetype line, qsizetype row);
-    void drawRow(QPainter &painter, qsizetype line, qsizetype row, int y);
     void layoutChanged();
+    qreal textWidth() const;
+    qsizetype visibleRows() const;
+    // The row's top in the viewport: below zero above the screen, past its height below it.
+    int yOf(Place place);
+    void updateRows(qsizetype from, qsizetype to);
+    void drawRow(QPainter &painter, Place place, int y);
     void syncScrollBar();
     void restartBlink();
 
-    PaneText m_text;
+    PaneDocument m_document;
+    PaneLayout m_layout{m_document.text()};
     qsizetype m_caret = 0;
     qsizetype m_anchor = 0;
     bool m_readOnly = false;
     qreal m_goalX = -1;
-    RowPlace m_top;
-    QHash<qsizetype, LineRows> m_rows;
-    qreal m_advances[256] = {}; // below zero until measured
-    QHash<char32_t, qreal> m_otherAdvances;
-    int m_lineHeight = 1;
-    int m_ascent = 0;
-    QList<Edit> m_undo;
-    QList<Edit> m_redo;
-    bool m_typing = false;
-    bool m_dragging = false;
+    Place m_top;
+    qreal m_wheelRows = 0;
+    QString m_preedit;
+    int m_preeditCursor = 0;
+    qsizetype m_dropCaret = -1;
+    QPoint m_dragStart;
+    bool m_pressedInSelection = false;
+    bool m_selectingByMouse = false;
     bool m_caretShown = true;
     QBasicTimer m_blink;
 };

@@ -4,24 +4,17 @@
 
 class TextPane;
 
-// What a screen reader sees of a text pane: its text, caret and selection, in characters, and
-// the changes to them while it listens. Offsets are counted only when a screen reader asks.
+// What a screen reader sees of a text pane: its text, caret and selection, in characters. Lines
+// end at CR LF, LF or a lone CR, and every question is answered from the text around the offset
+// asked about, so a big text costs a screen reader no more than a small one. The pane itself
+// tells of its changes.
 class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit TextPaneAccessible(TextPane *pane);
 
-    // Registers the interface for every TextPane and follows screen readers coming and going;
-    // call before the first pane is shown.
+    // Makes every TextPane answer screen readers through this interface; call once at start-up.
     static void install();
-    // Whether a screen reader listens.
-    static bool listening();
-
-    // Tell a listening screen reader what changed; each does nothing while none listens.
-    static void textInserted(TextPane *pane, qsizetype position, const QString &text);
-    static void textRemoved(TextPane *pane, qsizetype position, const QString &text);
-    static void selectionChanged(TextPane *pane);
-    static void caretMoved(TextPane *pane);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -35,6 +28,12 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
@@ -42,7 +41,11 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
+    enum class Side { Before, At, After };
+
     TextPane *pane() const;
     int offsetOf(qsizetype position) const;
     qsizetype positionOf(int offset) const;
+    QString boundary(Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const;
+    QString line(Side side, int offset, int *startOffset, int *endOffset) const;
 };

@@ -1,0 +1,221 @@
+#include "panedocument.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// The punctuation that Qt's text boxes treat as words of their own when moving by words.
+bool isWordSeparator(char32_t character)
+{
+    switch (character) {
+    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
+    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
+    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'': case '"':
+    case '`': case '~': case '|': case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlank(char32_t character)
+{
+    return QChar::isSpace(character);
+}
+
+// How far each way a grapheme is looked for: far beyond any real cluster.
+constexpr qsizetype GraphemeStretch = 256;
+
+} // namespace
+
+void PaneDocument::assign(QByteArray utf8)
+{
+    m_text.assign(std::move(utf8));
+    m_offsets.reset();
+    m_undo.clear();
+    m_redo.clear();
+    m_runOpen = false;
+}
+
+PaneDocument::Change PaneDocument::apply(qsizetype from, qsizetype length, QByteArrayView utf8)
+{
+    Change change{from, m_text.mid(from, length), utf8.size(), -m_text.lineCount()};
+    const qsizetype removedUnits = m_text.utf16Length(from, from + length);
+    m_text.replace(from, length, utf8);
+    m_offsets.changed(from, length, removedUnits, utf8.size(), m_text.utf16Length(from, from + utf8.size()));
+    change.lineDelta += m_text.lineCount();
+    return change;
+}
+
+// A step joins the run before it when it goes on where that one stopped, the same way: typing
+// after typing, Backspace before the last Backspace, Delete where the last Delete was. A line
+// break is a step of its own, as in Qt's text boxes.
+bool PaneDocument::joinsRun(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind) const
+{
+    if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Other || m_undo.last().kind != kind)
+        return false;
+    const Step &last = m_undo.last();
+    const auto breaks = [](QByteArrayView bytes) { return bytes.contains('\r') || bytes.contains('\n'); };
+    if (breaks(utf8) || breaks(last.inserted) || breaks(last.removed) || breaks(m_text.mid(from, length)))
+        return false;
+    switch (kind) {
+    case Kind::Typing:
+        return length == 0 && last.from + last.inserted.size() == from;
+    case Kind::Backspace:
+        return utf8.isEmpty() && from + length == last.from;
+    case Kind::Delete:
+        return utf8.isEmpty() && from == last.from;
+    case Kind::Other:
+        break;
+    }
+    return false;
+}
+
+PaneDocument::Change PaneDocument::replace(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind)
+{
+    const bool joins = joinsRun(from, length, utf8, kind);
+    Change change = apply(from, length, utf8);
+    if (joins && kind == Kind::Typing) {
+        m_undo.last().inserted.append(utf8);
+    } else if (joins && kind == Kind::Backspace) {
+        m_undo.last().from = from;
+        m_undo.last().removed.prepend(change.removed);
+    } else if (joins && kind == Kind::Delete) {
+        m_undo.last().removed.append(change.removed);
+    } else {
+        m_undo.append({from, change.removed, utf8.toByteArray(), kind});
+    }
+    m_redo.clear();
+    m_runOpen = kind != Kind::Other;
+    return change;
+}
+
+std::optional<PaneDocument::Change> PaneDocument::undo()
+{
+    if (m_undo.isEmpty())
+        return std::nullopt;
+    Step step = m_undo.takeLast();
+    const Change change = apply(step.from, step.inserted.size(), step.removed);
+    m_redo.append(std::move(step));
+    m_runOpen = false;
+    return change;
+}
+
+std::optional<PaneDocument::Change> PaneDocument::redo()
+{
+    if (m_redo.isEmpty())
+        return std::nullopt;
+    Step step = m_redo.takeLast();
+    const Change change = apply(step.from, step.removed.size(), step.inserted);
+    m_undo.append(std::move(step));
+    m_runOpen = false;
+    return change;
+}
+
+QString PaneDocument::stretchAround(qsizetype position, qsizetype *start) const
+{
+    const qsizetype line = m_text.lineOf(position);
+    qsizetype from = std::max(m_text.lineStart(line), position - GraphemeStretch);
+    while (from > m_text.lineStart(line) && (static_cast<unsigned char>(m_text.at(from)) & 0xC0) == 0x80)
+        --from;
+    qsizetype to = std::min(m_text.lineEnd(line), position + GraphemeStretch);
+    while (to < m_text.lineEnd(line) && (static_cast<unsigned char>(m_text.at(to)) & 0xC0) == 0x80)
+        ++to;
+    *start = from;
+    return QString::fromUtf8(m_text.mid(from, to - from));
+}
+
+qsizetype PaneDocument::nextCharacter(qsizetype position) const
+{
+    if (position >= size() || position == m_text.lineEnd(m_text.lineOf(position)))
+        return m_text.nextCharacter(position);
+    qsizetype start = 0;
+    const QString stretch = stretchAround(position, &start);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
+    graphemes.setPosition(QString::fromUtf8(m_text.mid(start, position - start)).size());
+    const qsizetype next = graphemes.toNextBoundary();
+    if (next < 0)
+        return m_text.nextCharacter(position);
+    return start + QStringView(stretch).first(next).toUtf8().size();
+}
+
+qsizetype PaneDocument::previousCharacter(qsizetype position) const
+{
+    if (position <= 0 || position == m_text.lineStart(m_text.lineOf(position)))
+        return m_text.previousCharacter(position);
+    qsizetype start = 0;
+    const QString stretch = stretchAround(position, &start);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
+    graphemes.setPosition(QString::fromUtf8(m_text.mid(start, position - start)).size());
+    const qsizetype previous = graphemes.toPreviousBoundary();
+    if (previous < 0)
+        return m_text.previousCharacter(position);
+    return start + QStringView(stretch).first(previous).toUtf8().size();
+}
+
+qsizetype PaneDocument::nextWord(qsizetype position) const
+{
+    const qsizetype end = m_text.lineEnd(m_text.lineOf(position));
+    if (position >= end)
+        return m_text.nextCharacter(position);
+    qsizetype length = 1;
+    const auto at = [&](qsizetype p) { return m_text.codePointAt(p, &length); };
+    if (isWordSeparator(at(position))) {
+        while (position < end && isWordSeparator(at(position)))
+            position += length;
+    } else {
+        while (position < end && !isBlank(at(position)) && !isWordSeparator(at(position)))
+            position += length;
+    }
+    while (position < end && isBlank(at(position)))
+        position += length;
+    return position;
+}
+
+qsizetype PaneDocument::previousWord(qsizetype position) const
+{
+    const qsizetype start = m_text.lineStart(m_text.lineOf(position));
+    if (position <= start)
+        return m_text.previousCharacter(position);
+    qsizetype length = 1;
+    const auto before = [&](qsizetype p) { return m_text.codePointAt(m_text.previousCharacter(p), &length); };
+    while (position > start && isBlank(before(position)))
+        position = m_text.previousCharacter(position);
+    if (position > start && isWordSeparator(before(position))) {
+        while (position > start && isWordSeparator(before(position)))
+            position = m_text.previousCharacter(position);
+    } else {
+        while (position > start && !isBlank(before(position)) && !isWordSeparator(before(position)))
+            position = m_text.previousCharacter(position);
+    }
+    return position;
+}
+
+// As Qt's text boxes select a word: back to the start of the word the position is in or after,
+// then on to its end; at a line's end after a blank or punctuation, nothing.
+std::pair<qsizetype, qsizetype> PaneDocument::wordAt(qsizetype position) const
+{
+    const qsizetype line = m_text.lineOf(position);
+    const qsizetype lineStart = m_text.lineStart(line);
+    const qsizetype lineEnd = m_text.lineEnd(line);
+    qsizetype length = 1;
+    const auto at = [&](qsizetype p) { return m_text.codePointAt(p, &length); };
+    qsizetype start = position;
+    if (position > lineStart) {
+        const char32_t before = at(m_text.previousCharacter(position));
+        if (position == lineEnd && (isBlank(before) || isWordSeparator(before)))
+            return {position, position};
+        start = previousWord(position < lineEnd ? m_text.nextCharacter(position) : position);
+    }
+    qsizetype end = start;
+    if (end < lineEnd && isWordSeparator(at(end))) {
+        while (end < lineEnd && isWordSeparator(at(end)))
+            end += length;
+    } else {
+        while (end < lineEnd && !isBlank(at(end)) && !isWordSeparator(at(end)))
+            end += length;
+    }
+    return {start, end};
+}

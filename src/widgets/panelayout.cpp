@@ -1,0 +1,239 @@
+#include "panelayout.h"
+
+#include "core/panetext.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Lines scrolled past are laid out again if they come back, so memory stays bounded.
+constexpr qsizetype KeptLines = 4096;
+
+} // namespace
+
+PaneLayout::PaneLayout(const PaneText &text)
+    : m_text(text)
+{
+    setFont(QFont());
+}
+
+char32_t PaneLayout::shownAs(char32_t character)
+{
+    if (character < 0x20)
+        return 0x2400 + character;
+    if (character == 0x7F)
+        return 0x2421;
+    if (character >= 0x80 && character < 0xA0)
+        return 0xFFFD;
+    return character;
+}
+
+// Takes the font's line height; characters are measured when first laid out, each once. A
+// line's width is the sum of its characters' advances, so kerning and shaping are off.
+void PaneLayout::setFont(const QFont &font)
+{
+    m_font = font;
+    m_font.setKerning(false);
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    const QFontMetricsF metrics(m_font);
+    // Unmeasured; the control pictures in particular come from fallback fonts, slow to look up
+    // and seldom needed.
+    std::fill(std::begin(m_advances), std::end(m_advances), -1);
+    m_otherAdvances.clear();
+    m_lineHeight = std::max(int(std::ceil(metrics.lineSpacing())), 1);
+    m_ascent = int(std::ceil(metrics.ascent()));
+    m_rows.clear();
+}
+
+void PaneLayout::setWidth(qreal width)
+{
+    if (width == m_width)
+        return;
+    m_width = std::max<qreal>(width, 1);
+    m_rows.clear();
+}
+
+qreal PaneLayout::advance(char32_t character)
+{
+    if (character < 256 && m_advances[character] >= 0)
+        return m_advances[character];
+    if (character >= 256) {
+        const auto found = m_otherAdvances.constFind(character);
+        if (found != m_otherAdvances.constEnd())
+            return *found;
+    }
+    const qreal width = measure(character);
+    if (character < 256)
+        m_advances[character] = width;
+    else
+        m_otherAdvances.insert(character, width);
+    return width;
+}
+
+qreal PaneLayout::measure(char32_t character) const
+{
+    const QFontMetricsF metrics(m_font);
+    if (character == '\t')
+        return metrics.horizontalAdvance(QLatin1Char(' ')) * 8;
+    const char32_t shown = shownAs(character);
+    return metrics.horizontalAdvance(QString::fromUcs4(&shown, 1));
+}
+
+void PaneLayout::textReplaced()
+{
+    m_rows.clear();
+}
+
+std::pair<qsizetype, qsizetype> PaneLayout::changedLines(qsizetype from, qsizetype inserted) const
+{
+    return {m_text.lineOf(from), m_text.lineOf(from + inserted)};
+}
+
+// Every line the change touched is laid out again; lines after it keep their rows under their
+// new numbers. In the line where the change begins, the rows before it stay, but for the one
+// just before, whose break a changed word can move.
+void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineDelta)
+{
+    const auto [first, last] = changedLines(from, inserted);
+    const qsizetype lastBefore = last - lineDelta;
+    QHash<qsizetype, LineRows> kept;
+    kept.reserve(m_rows.size());
+    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
+        if (it.key() < first)
+            kept.insert(it.key(), std::move(it.value()));
+        else if (it.key() > lastBefore)
+            kept.insert(it.key() + lineDelta, std::move(it.value()));
+        else if (it.key() == first) {
+            QList<qsizetype> &starts = it->starts;
+            const qsizetype offset = from - m_text.lineStart(first);
+            while (starts.size() > 1 && starts.last() >= offset)
+                starts.removeLast();
+            if (starts.size() > 1)
+                starts.removeLast();
+            it->complete = false;
+            kept.insert(first, std::move(it.value()));
+        }
+    }
+    m_rows = std::move(kept);
+}
+
+// Laid out when first needed: forward from a row start, so a partly kept layout goes on from
+// its last row.
+const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
+{
+    if (m_rows.size() >= KeptLines && !m_rows.contains(line))
+        m_rows.clear();
+    LineRows &rows = m_rows[line];
+    if (rows.complete)
+        return rows.starts;
+    const qsizetype start = m_text.lineStart(line);
+    const qsizetype end = m_text.lineEnd(line);
+    qsizetype rowStart = start + rows.starts.last();
+    qreal x = 0;
+    qsizetype lastBreak = -1;
+    qsizetype length = 1;
+    for (qsizetype position = rowStart; position < end; position += length) {
+        const char32_t character = m_text.codePointAt(position, &length);
+        const qreal w = advance(character);
+        if (x + w > m_width && position > rowStart) {
+            const qsizetype breakAt = lastBreak > rowStart ? lastBreak : position;
+            x = 0;
+            for (qsizetype p = breakAt, l = 1; p < position; p += l)
+                x += advance(m_text.codePointAt(p, &l));
+            rows.starts.append(breakAt - start);
+            rowStart = breakAt;
+            lastBreak = -1;
+        }
+        x += w;
+        if (character == ' ')
+            lastBreak = position + length;
+    }
+    rows.complete = true;
+    return rows.starts;
+}
+
+PaneLayout::Place PaneLayout::placeOf(qsizetype position)
+{
+    const qsizetype line = m_text.lineOf(position);
+    const QList<qsizetype> &rows = rowsOf(line);
+    const qsizetype offset = position - m_text.lineStart(line);
+    return {line, qsizetype(std::upper_bound(rows.begin(), rows.end(), offset) - rows.begin()) - 1};
+}
+
+PaneLayout::Place PaneLayout::step(Place place, qsizetype rows)
+{
+    while (rows > 0) {
+        const qsizetype left = rowsOf(place.line).size() - 1 - place.row;
+        if (rows <= left)
+            return {place.line, place.row + rows};
+        if (place.line + 1 >= m_text.lineCount())
+            return {place.line, place.row + left};
+        rows -= left + 1;
+        place = {place.line + 1, 0};
+    }
+    while (rows < 0) {
+        if (-rows <= place.row)
+            return {place.line, place.row + rows};
+        if (place.line == 0)
+            return {0, 0};
+        rows += place.row + 1;
+        place = {place.line - 1, rowsOf(place.line - 1).size() - 1};
+    }
+    return place;
+}
+
+PaneLayout::Place PaneLayout::existing(Place place)
+{
+    const qsizetype line = std::clamp<qsizetype>(place.line, 0, m_text.lineCount() - 1);
+    if (line != place.line)
+        return {line, rowsOf(line).size() - 1};
+    return {line, std::clamp<qsizetype>(place.row, 0, rowsOf(line).size() - 1)};
+}
+
+qsizetype PaneLayout::rowStart(Place place)
+{
+    return m_text.lineStart(place.line) + rowsOf(place.line)[place.row];
+}
+
+qsizetype PaneLayout::rowEnd(Place place)
+{
+    const QList<qsizetype> &rows = rowsOf(place.line);
+    return place.row + 1 < rows.size() ? m_text.lineStart(place.line) + rows[place.row + 1]
+                                       : m_text.lineEnd(place.line);
+}
+
+qsizetype PaneLayout::lastCaretPosition(Place place)
+{
+    const qsizetype end = rowEnd(place);
+    const bool wrapped = place.row + 1 < rowsOf(place.line).size();
+    // A wrapped row's caret stops before the blank it broke at, which the next row's start
+    // would otherwise share.
+    if (wrapped && end > rowStart(place) && m_text.at(end - 1) == ' ')
+        return end - 1;
+    return end;
+}
+
+qreal PaneLayout::xOf(Place place, qsizetype position)
+{
+    qreal x = 0;
+    for (qsizetype p = rowStart(place), length = 1; p < position; p += length)
+        x += advance(m_text.codePointAt(p, &length));
+    return x;
+}
+
+qsizetype PaneLayout::positionAtX(Place place, qreal x)
+{
+    const qsizetype end = lastCaretPosition(place);
+    qreal left = 0;
+    qsizetype position = rowStart(place);
+    for (qsizetype length = 1; position < end; position += length) {
+        const qreal w = advance(m_text.codePointAt(position, &length));
+        if (x < left + w / 2)
+            break;
+        left += w;
+    }
+    return position;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+
+class PaneText;
+
+// Where a pane's text stands on screen: lines wrapped into rows at word boundaries (a word longer
+// than the row breaks anywhere), from each character's advance in the pane's font, measured once.
+// Only lines that are asked for are laid out, and they are kept until their text or the width
+// changes, so a big text costs no more than what is on screen.
+class PaneLayout
+{
+public:
+    // A place on screen: a line and a row of its wrapped text.
+    struct Place
+    {
+        qsizetype line = 0;
+        qsizetype row = 0;
+        friend bool operator==(const Place &, const Place &) = default;
+        friend auto operator<=>(const Place &, const Place &) = default;
+    };
+
+    explicit PaneLayout(const PaneText &text);
+
+    // What a character looks like: control characters show as their pictures, so that nothing
+    // the text holds is invisible.
+    static char32_t shownAs(char32_t character);
+
+    // The font as the layout measures it: kerning and shaping off.
+    const QFont &font() const { return m_font; }
+    void setFont(const QFont &font);
+    void setWidth(qreal width);
+    int lineHeight() const { return m_lineHeight; }
+    int ascent() const { return m_ascent; }
+    qreal advance(char32_t character);
+
+    // The whole text was replaced.
+    void textReplaced();
+    // inserted bytes at from replaced what was there, and the text has lineDelta more lines.
+    void textChanged(qsizetype from, qsizetype inserted, qsizetype lineDelta);
+    // The lines that textChanged laid out again, in the new text.
+    std::pair<qsizetype, qsizetype> changedLines(qsizetype from, qsizetype inserted) const;
+
+    // The starts of a line's rows, from the line's start.
+    const QList<qsizetype> &rowsOf(qsizetype line);
+    Place placeOf(qsizetype position);
+    // The place rows on from place (back, when rows is negative), held inside the text.
+    Place step(Place place, qsizetype rows);
+    // The place itself if it still exists, or the nearest one that does.
+    Place existing(Place place);
+    qsizetype rowStart(Place place);
+    // Where the row's text ends: the next row's start, or the line's end.
+    qsizetype rowEnd(Place place);
+    // The last place the caret can take in the row, where End takes it.
+    qsizetype lastCaretPosition(Place place);
+    // How far from the row's start a position lies, and the position nearest to such a distance.
+    qreal xOf(Place place, qsizetype position);
+    qsizetype positionAtX(Place place, qreal x);
+
+private:
+    struct LineRows
+    {
+        QList<qsizetype> starts{0};
+        bool complete = false;
+    };
+    qreal measure(char32_t character) const;
+
+    const PaneText &m_text;
+    QFont m_font;
+    qreal m_width = 1;
+    int m_lineHeight = 1;
+    int m_ascent = 0;
+    QHash<qsizetype, LineRows> m_rows;
+    qreal m_advances[256] = {}; // below zero until measured
+    QHash<char32_t, qreal> m_otherAdvances;
+};

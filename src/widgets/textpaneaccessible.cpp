@@ -1,0 +1,272 @@
+#include "textpaneaccessible.h"
+
+#include "textpane.h"
+
+#include <QAccessible>
+
+#include <algorithm>
+
+namespace {
+
+// How much text around an offset is handed to Qt's boundary rules: the lines before and after it,
+// no more than this many bytes each way.
+constexpr qsizetype BoundaryStretch = 4096;
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TextPane::staticMetaObject.className()))
+        return new TextPaneAccessible(static_cast<TextPane *>(object));
+    return nullptr;
+}
+
+// A stretch of a pane's text, for Qt's own rules of characters, words and sentences to run on.
+class Stretch : public QAccessibleTextInterface
+{
+public:
+    explicit Stretch(QString text)
+        : m_text(std::move(text))
+    {
+    }
+    QString text(int startOffset, int endOffset) const override { return m_text.mid(startOffset, endOffset - startOffset); }
+    int characterCount() const override { return int(m_text.size()); }
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+TextPaneAccessible::TextPaneAccessible(TextPane *pane)
+    : QAccessibleWidget(pane, QAccessible::EditableText)
+{
+}
+
+void TextPaneAccessible::install()
+{
+    QAccessible::installFactory(factory);
+}
+
+TextPane *TextPaneAccessible::pane() const
+{
+    return static_cast<TextPane *>(widget());
+}
+
+int TextPaneAccessible::offsetOf(qsizetype position) const
+{
+    return int(pane()->document().utf16Offset(position));
+}
+
+qsizetype TextPaneAccessible::positionOf(int offset) const
+{
+    return pane()->document().positionOfUtf16(std::max(offset, 0));
+}
+
+void *TextPaneAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State TextPaneAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiLine = true;
+    state.readOnly = pane()->isReadOnly();
+    state.editable = !pane()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+QString TextPaneAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value)
+        return pane()->toPlainText();
+    return QAccessibleWidget::text(kind);
+}
+
+void TextPaneAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !pane()->hasSelection())
+        return;
+    *startOffset = offsetOf(std::min(pane()->caret(), pane()->anchor()));
+    *endOffset = offsetOf(std::max(pane()->caret(), pane()->anchor()));
+}
+
+int TextPaneAccessible::selectionCount() const
+{
+    return pane()->hasSelection() ? 1 : 0;
+}
+
+void TextPaneAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void TextPaneAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        pane()->select(pane()->caret(), pane()->caret());
+}
+
+void TextPaneAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        pane()->select(positionOf(startOffset), positionOf(endOffset));
+}
+
+int TextPaneAccessible::cursorPosition() const
+{
+    return offsetOf(pane()->caret());
+}
+
+void TextPaneAccessible::setCursorPosition(int position)
+{
+    const qsizetype at = positionOf(position);
+    pane()->select(at, at);
+}
+
+QString TextPaneAccessible::text(int startOffset, int endOffset) const
+{
+    const qsizetype start = positionOf(startOffset);
+    const qsizetype end = positionOf(endOffset);
+    if (end <= start)
+        return {};
+    return QString::fromUtf8(pane()->text().mid(start, end - start));
+}
+
+// Lines end at any of the pane's line breaks and hold it; the line before the first and after
+// the last are nothing, as Qt's text boxes answer.
+QString TextPaneAccessible::line(Side side, int offset, int *startOffset, int *endOffset) const
+{
+    const PaneText &text = pane()->text();
+    qsizetype line = text.lineOf(positionOf(offset));
+    line += side == Side::Before ? -1 : side == Side::After ? 1 : 0;
+    if (line < 0 || line >= text.lineCount())
+        return {};
+    const qsizetype start = text.lineStart(line);
+    const qsizetype end = line + 1 < text.lineCount() ? text.lineStart(line + 1) : text.size();
+    *startOffset = offsetOf(start);
+    *endOffset = offsetOf(end);
+    return QString::fromUtf8(text.mid(start, end - start));
+}
+
+// Characters, words and sentences by Qt's own rules, run on the lines around the offset only.
+QString TextPaneAccessible::boundary(Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                                     int *endOffset) const
+{
+    const PaneText &text = pane()->text();
+    const qsizetype position = positionOf(offset);
+    const qsizetype line = text.lineOf(position);
+    qsizetype from = std::max(text.lineStart(std::max<qsizetype>(line - 1, 0)), position - BoundaryStretch);
+    qsizetype to = std::min(line + 2 < text.lineCount() ? text.lineStart(line + 2) : text.size(), position + BoundaryStretch);
+    while (from > 0 && (static_cast<unsigned char>(text.at(from)) & 0xC0) == 0x80)
+        --from;
+    while (to < text.size() && (static_cast<unsigned char>(text.at(to)) & 0xC0) == 0x80)
+        ++to;
+    const Stretch stretch(QString::fromUtf8(text.mid(from, to - from)));
+    const int base = offsetOf(from);
+    QString found;
+    if (side == Side::Before)
+        found = stretch.textBeforeOffset(offset - base, type, startOffset, endOffset);
+    else if (side == Side::After)
+        found = stretch.textAfterOffset(offset - base, type, startOffset, endOffset);
+    else
+        found = stretch.textAtOffset(offset - base, type, startOffset, endOffset);
+    if (*startOffset >= 0) {
+        *startOffset += base;
+        *endOffset += base;
+    }
+    return found;
+}
+
+QString TextPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                             int *endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    if (offset == -1)
+        offset = characterCount();
+    if (offset <= 0 || offset > characterCount() || boundaryType == QAccessible::NoBoundary)
+        return {};
+    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+        return line(Side::Before, offset, startOffset, endOffset);
+    return boundary(Side::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString TextPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                            int *endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    if (offset == -1)
+        offset = characterCount();
+    if (offset < 0 || offset >= characterCount() || boundaryType == QAccessible::NoBoundary)
+        return {};
+    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+        return line(Side::After, offset, startOffset, endOffset);
+    return boundary(Side::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                         int *endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    const int count = characterCount();
+    if (offset == -1)
+        offset = count;
+    if (count == 0 || offset < 0 || offset > count || (offset == count && boundaryType == QAccessible::CharBoundary))
+        return {};
+    if (boundaryType == QAccessible::NoBoundary) {
+        *startOffset = 0;
+        *endOffset = count;
+        return pane()->toPlainText();
+    }
+    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+        return line(Side::At, offset, startOffset, endOffset);
+    return boundary(Side::At, offset, boundaryType, startOffset, endOffset);
+}
+
+int TextPaneAccessible::characterCount() const
+{
+    return int(pane()->document().utf16Size());
+}
+
+QRect TextPaneAccessible::characterRect(int offset) const
+{
+    const QRect local = pane()->caretRect(positionOf(offset));
+    return QRect(pane()->viewport()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TextPaneAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return offsetOf(pane()->positionAt(pane()->viewport()->mapFromGlobal(point)));
+}
+
+void TextPaneAccessible::scrollToSubstring(int startIndex, int)
+{
+    pane()->ensureVisible(positionOf(startIndex));
+}
+
+QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    // One run of plain text over the whole pane: a screen reader reads lines and words by it.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
