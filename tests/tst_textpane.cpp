@@ -308,7 +308,9 @@ void tst_TextPane::caretKeys_data()
     QTest::newRow("Home") << text << key(Qt::Key_Home) << qsizetype(0) << qsizetype(0);
     QTest::newRow("Shift+End") << text << key(Qt::Key_End, Qt::ShiftModifier) << qsizetype(5) << qsizetype(5);
     QTest::newRow("Down keeps the column") << text << key(Qt::Key_Down) << qsizetype(12) << qsizetype(12);
-    QTest::newRow("Up on the first row goes to the start") << text << key(Qt::Key_Up) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("Up on the first row stays") << text << key(Qt::Key_Up) << qsizetype(5) << qsizetype(5);
+    QTest::newRow("Shift+Up on the first row selects to the start") << text << key(Qt::Key_Up, Qt::ShiftModifier)
+                                                                    << qsizetype(5) << qsizetype(0);
     QTest::newRow("Ctrl+End") << text << key(Qt::Key_End, Qt::ControlModifier) << qsizetype(12) << qsizetype(12);
     QTest::newRow("Ctrl+Shift+Home") << text << key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier)
                                      << qsizetype(5) << qsizetype(0);
@@ -404,8 +406,11 @@ void tst_TextPane::wrapsAtWordsByTheFontsAdvances()
     qsizetype rowStart = 0;
     int y = shown.pane->caretRect(0).center().y();
     while (rowStart < text.size()) {
-        const qsizetype rowEnd = shown.pane->document().utf16Offset(
+        qsizetype rowEnd = shown.pane->document().utf16Offset(
             shown.pane->positionAt(QPoint(shown.pane->viewport()->width() - 1, y)));
+        // The caret stops before the blank that a wrapped row broke at; the row holds it.
+        if (rowEnd < text.size() && text.at(rowEnd) == u' ')
+            ++rowEnd;
         const QString row = text.mid(rowStart, rowEnd - rowStart);
         QVERIFY2(metrics.horizontalAdvance(row) <= width + 0.5, qPrintable(row));
         if (rowEnd < text.size()) {

@@ -71,7 +71,7 @@ MarkedText breaksAsOne(const MarkedText &raw)
 // The pane's text exactly as it holds it, with its caret and anchor.
 MarkedText heldBy(TextPane *pane)
 {
-    return {pane->toPlainText(), pane->text().utf16Offset(pane->anchor()), pane->text().utf16Offset(pane->caret())};
+    return {pane->toPlainText(), pane->document().utf16Offset(pane->anchor()), pane->document().utf16Offset(pane->caret())};
 }
 
 void setUp(TextPane *pane, const MarkedText &raw)
@@ -305,7 +305,6 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("undo typing with blanks", "|", "'ab cd' Ctrl+Z");
     row("undo typing after moving away", "ab|", "'xy' Home 'z' Ctrl+Z");
     row("undo twice after moving away", "ab|", "'xy' Home 'z' Ctrl+Z*2");
-    row("undo typing after moving back and forth", "ab|", "'xy' Left Right 'z' Ctrl+Z");
     row("undo typing over a selection", "a[bc|d", "'x' Ctrl+Z");
     row("undo a run of Backspaces", "abcdef|", "Backspace*3 Ctrl+Z");
     row("undo a run of Deletes", "|abcdef", "Del*3 Ctrl+Z");
@@ -417,6 +416,11 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     QTest::newRow("Ctrl+Y redoes") << "ab|" << "'cd' Ctrl+Z Ctrl+Y" << "abcd|" << "pane";
     QTest::newRow("Ctrl+Y redoes one of two undos") << "ab|" << "'x' Home 'y' Ctrl+Z*2 Ctrl+Y" << "abx|" << "pane";
     QTest::newRow("Ctrl+Y with nothing to redo") << "ab|" << "'cd' Ctrl+Y" << "abcd|" << "pane";
+
+    // A caret move ends a run of typing, even when the caret comes back to where the run
+    // stopped: undo takes back what was typed since. QPlainTextEdit joins the two.
+    QTest::newRow("undo typing after moving back and forth") << "ab|" << "'xy' Left Right 'z' Ctrl+Z" << "abxy|"
+                                                              << "pane";
 }
 
 void tst_TextPaneKeys::differsOnPurpose()

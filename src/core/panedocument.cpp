@@ -49,43 +49,36 @@ PaneDocument::Change PaneDocument::apply(qsizetype from, qsizetype length, QByte
     return change;
 }
 
-// A step joins the run before it when it goes on where that one stopped, the same way: typing
-// after typing, Backspace before the last Backspace, Delete where the last Delete was. A line
-// break is a step of its own, as in Qt's text boxes.
+// A step joins the run before it when it goes on where that one stopped: typing after typing,
+// Backspace or Delete next to the text the run took away. A line break is a step of its own, as
+// in Qt's text boxes.
 bool PaneDocument::joinsRun(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind) const
 {
-    if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Other || m_undo.last().kind != kind)
+    if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Other)
         return false;
     const Step &last = m_undo.last();
     const auto breaks = [](QByteArrayView bytes) { return bytes.contains('\r') || bytes.contains('\n'); };
     if (breaks(utf8) || breaks(last.inserted) || breaks(last.removed) || breaks(m_text.mid(from, length)))
         return false;
-    switch (kind) {
-    case Kind::Typing:
-        return length == 0 && last.from + last.inserted.size() == from;
-    case Kind::Backspace:
-        return utf8.isEmpty() && from + length == last.from;
-    case Kind::Delete:
-        return utf8.isEmpty() && from == last.from;
-    case Kind::Other:
-        break;
-    }
-    return false;
+    if (kind == Kind::Typing)
+        return last.kind == Kind::Typing && length == 0 && last.from + last.inserted.size() == from;
+    const bool deleting = last.kind == Kind::Backspace || last.kind == Kind::Delete;
+    return deleting && utf8.isEmpty() && (from + length == last.from || from == last.from);
 }
 
 PaneDocument::Change PaneDocument::replace(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind)
 {
     const bool joins = joinsRun(from, length, utf8, kind);
     Change change = apply(from, length, utf8);
-    if (joins && kind == Kind::Typing) {
+    if (!joins) {
+        m_undo.append({from, change.removed, utf8.toByteArray(), kind});
+    } else if (kind == Kind::Typing) {
         m_undo.last().inserted.append(utf8);
-    } else if (joins && kind == Kind::Backspace) {
-        m_undo.last().from = from;
-        m_undo.last().removed.prepend(change.removed);
-    } else if (joins && kind == Kind::Delete) {
+    } else if (from == m_undo.last().from) {
         m_undo.last().removed.append(change.removed);
     } else {
-        m_undo.append({from, change.removed, utf8.toByteArray(), kind});
+        m_undo.last().from = from;
+        m_undo.last().removed.prepend(change.removed);
     }
     m_redo.clear();
     m_runOpen = kind != Kind::Other;

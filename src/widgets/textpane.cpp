@@ -453,10 +453,11 @@ bool TextPane::handleEditing(QKeyEvent *event)
         else
             remove(m_document.previousWord(m_caret), m_caret);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        // At the end of a line's text, the line break goes; elsewhere the rest of the line.
+        // To the end of the line's text from the anchor; the last character alone when the caret
+        // is just before it, and nothing at the end, as Qt's text boxes do.
         const qsizetype lineEnd = text().lineEnd(text().lineOf(m_caret));
-        const qsizetype from = std::min(m_caret, m_anchor);
-        remove(from, m_caret == lineEnd ? m_document.nextCharacter(m_caret) : std::max(lineEnd, from));
+        const qsizetype end = m_caret == text().previousCharacter(lineEnd) ? lineEnd : std::max(lineEnd, m_caret);
+        remove(std::min(m_anchor, end), std::max(m_anchor, end));
     } else {
         return false;
     }

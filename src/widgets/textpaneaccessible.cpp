@@ -3,14 +3,15 @@
 #include "textpane.h"
 
 #include <QAccessible>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace {
 
-// How much text around an offset is handed to Qt's boundary rules: the lines before and after it,
-// no more than this many bytes each way.
-constexpr qsizetype BoundaryStretch = 4096;
+// How much text each way of an offset is handed to Qt's boundary rules: all of a cheat list's
+// words and sentences near the caret, and little enough to count quickly.
+constexpr qsizetype BoundaryStretch = 2048;
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
@@ -46,9 +47,42 @@ public:
         return {};
     }
 
+    // Qt's own answer for the item at an offset, but for where Qt 6.4's loop never returns: at
+    // the end of the text, and at an offset where no item begins or ends, such as a line's start
+    // before "_S", which the cheat lists are full of.
+    QString itemAt(int offset, QTextBoundaryFinder::BoundaryType type, int *startOffset, int *endOffset) const
+    {
+        const auto startsOrEnds = [](const QTextBoundaryFinder &finder) {
+            return finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+        };
+        QTextBoundaryFinder finder(type, m_text);
+        finder.setPosition(offset);
+        while (finder.position() > 0 && !startsOrEnds(finder))
+            finder.toPreviousBoundary();
+        *startOffset = int(std::max<qsizetype>(finder.position(), 0));
+        qsizetype next = finder.position();
+        do
+            next = finder.toNextBoundary();
+        while (next >= 0 && next < m_text.size() && !startsOrEnds(finder));
+        *endOffset = int(next < 0 ? m_text.size() : next);
+        return m_text.mid(*startOffset, *endOffset - *startOffset);
+    }
+
 private:
     QString m_text;
 };
+
+QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType type)
+{
+    switch (type) {
+    case QAccessible::WordBoundary:
+        return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary:
+        return QTextBoundaryFinder::Sentence;
+    default:
+        return QTextBoundaryFinder::Grapheme;
+    }
+}
 
 } // namespace
 
@@ -168,15 +202,14 @@ QString TextPaneAccessible::line(Side side, int offset, int *startOffset, int *e
     return QString::fromUtf8(text.mid(start, end - start));
 }
 
-// Characters, words and sentences by Qt's own rules, run on the lines around the offset only.
+// Characters, words and sentences by Qt's own rules, run on the text around the offset only.
 QString TextPaneAccessible::boundary(Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset,
                                      int *endOffset) const
 {
     const PaneText &text = pane()->text();
     const qsizetype position = positionOf(offset);
-    const qsizetype line = text.lineOf(position);
-    qsizetype from = std::max(text.lineStart(std::max<qsizetype>(line - 1, 0)), position - BoundaryStretch);
-    qsizetype to = std::min(line + 2 < text.lineCount() ? text.lineStart(line + 2) : text.size(), position + BoundaryStretch);
+    qsizetype from = std::max<qsizetype>(position - BoundaryStretch, 0);
+    qsizetype to = std::min(position + BoundaryStretch, text.size());
     while (from > 0 && (static_cast<unsigned char>(text.at(from)) & 0xC0) == 0x80)
         --from;
     while (to < text.size() && (static_cast<unsigned char>(text.at(to)) & 0xC0) == 0x80)
@@ -189,7 +222,7 @@ QString TextPaneAccessible::boundary(Side side, int offset, QAccessible::TextBou
     else if (side == Side::After)
         found = stretch.textAfterOffset(offset - base, type, startOffset, endOffset);
     else
-        found = stretch.textAtOffset(offset - base, type, startOffset, endOffset);
+        found = stretch.itemAt(offset - base, finderType(type), startOffset, endOffset);
     if (*startOffset >= 0) {
         *startOffset += base;
         *endOffset += base;
@@ -230,7 +263,7 @@ QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
     const int count = characterCount();
     if (offset == -1)
         offset = count;
-    if (count == 0 || offset < 0 || offset > count || (offset == count && boundaryType == QAccessible::CharBoundary))
+    if (count == 0 || offset < 0 || offset > count)
         return {};
     if (boundaryType == QAccessible::NoBoundary) {
         *startOffset = 0;
@@ -239,6 +272,10 @@ QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
     }
     if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
         return line(Side::At, offset, startOffset, endOffset);
+    // Nothing begins at the end of the text. (Qt 6.4's own rules never return there when the
+    // text ends in a word.)
+    if (offset == count)
+        return {};
     return boundary(Side::At, offset, boundaryType, startOffset, endOffset);
 }
 
