@@ -232,7 +232,7 @@ void TextPane::showChange(const PaneDocument::Change &change)
         m_top.line += change.lineDelta;
     else if (m_top.line > first)
         m_top = {std::min(m_top.line, last), m_top.row};
-    m_top = m_layout.existing(m_top);
+    m_top = std::min(m_layout.existing(m_top), lastTop());
 
     if (QAccessible::isActive()) {
         const int offset = int(m_document.utf16Offset(change.from));
@@ -732,7 +732,7 @@ void TextPane::wheelEvent(QWheelEvent *event)
     event->accept();
     if (rows == 0)
         return;
-    m_top = m_layout.step(m_top, -rows);
+    m_top = std::min(m_layout.step(m_top, -rows), lastTop());
     syncScrollBar();
     viewport()->update();
 }
@@ -830,10 +830,18 @@ void TextPane::updateRows(qsizetype from, qsizetype to)
         viewport()->update(0, top, viewport()->width(), bottom - top);
 }
 
+// The top row that shows the text's last row at the bottom: scrolling stops there, as in Qt's
+// text boxes.
+PaneLayout::Place TextPane::lastTop()
+{
+    const qsizetype last = text().lineCount() - 1;
+    return m_layout.step({last, m_layout.rowsOf(last).size() - 1}, -(visibleRows() - 1));
+}
+
 void TextPane::layoutChanged()
 {
     m_layout.setWidth(textWidth());
-    m_top = m_layout.existing(m_top);
+    m_top = std::min(m_layout.existing(m_top), lastTop());
     syncScrollBar();
     viewport()->update();
 }
@@ -844,16 +852,16 @@ void TextPane::syncScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
     const QSignalBlocker blocker(bar);
-    const qsizetype lines = text().lineCount();
-    bar->setRange(0, int(std::min<qsizetype>(lines - 1, INT_MAX)));
+    const Place last = lastTop();
+    bar->setRange(0, int(std::min<qsizetype>(last.line, INT_MAX)));
     bar->setPageStep(int(visibleRows()));
     bar->setValue(int(m_top.line));
-    bar->setEnabled(lines > visibleRows() || m_top.line > 0 || m_top.row > 0);
+    bar->setEnabled(last != Place{} || m_top != Place{});
 }
 
 void TextPane::scrollContentsBy(int, int)
 {
-    m_top = {std::clamp<qsizetype>(verticalScrollBar()->value(), 0, text().lineCount() - 1), 0};
+    m_top = std::min(Place{verticalScrollBar()->value(), 0}, lastTop());
     viewport()->update();
 }
 

@@ -108,6 +108,7 @@ private:
     void layoutChanged();
     qreal textWidth() const;
     qsizetype visibleRows() const;
+    Place lastTop();
     // The row's top in the viewport: below zero above the screen, past its height below it.
     int yOf(Place place);
     void updateRows(qsizetype from, qsizetype to);
