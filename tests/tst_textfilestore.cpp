@@ -195,6 +195,10 @@ void tst_TextFileStore::appendAddsTextAndLineBreak_data()
     QTest::newRow("line breaks unchanged") << QByteArray() << QByteArray("a\nb\rc") << QByteArray("a\nb\rc\r\n");
     QTest::newRow("code page characters") << QByteArray() << QByteArray("\xE2\x82\xAC \xC3\xA9\x00\xC2\x81", 9)
                                           << QByteArray("\x80 \xE9\x00\x81\r\n", 7);
+    // Big texts are written a megabyte at a time: characters that straddle a piece's end stay whole.
+    const QByteArray euros = QByteArray("\xE2\x82\xAC").repeated(1 << 19);
+    QTest::newRow("pieces over a megabyte") << QByteArray("old\r\n") << QByteArray("x") + euros + "\r\n_L"
+                                            << QByteArray("old\r\nx") + QByteArray("\x80").repeated(1 << 19) + "\r\n_L\r\n";
 }
 
 void tst_TextFileStore::appendAddsTextAndLineBreak()
@@ -383,6 +387,8 @@ void tst_TextFileStore::appendRefusesUnstorableCharacters_data()
     QTest::newRow("on line 4 after lone CRs") << QByteArray("a\rb\rc\r\xE3\x81\x82") << "Character U+3042 on line 4";
     QTest::newRow("on line 3 after lone LFs") << QByteArray("a\nb\n\xE3\x81\x82") << "Character U+3042 on line 3";
     QTest::newRow("emoji on line 1") << QByteArray("\xF0\x9F\x98\x80 codes") << "Character U+1F600 on line 1";
+    QTest::newRow("past the first megabyte") << QByteArray("_L 0x1\r\n").repeated(200000) + "\xE3\x81\x82"
+                                             << "Character U+3042 on line 200001";
 }
 
 void tst_TextFileStore::appendRefusesUnstorableCharacters()

@@ -212,7 +212,8 @@ class Append
 public:
     Append(PosixFiles &posix, const QByteArray &path) : m_posix(posix), m_path(path), m_file(posix, -1) {}
 
-    TextFileStore::WriteResult run(QByteArrayView bytes)
+    // Appends utf8, encoded, and a CR LF: length bytes in all.
+    TextFileStore::WriteResult run(QByteArrayView utf8, qsizetype length)
     {
         if (const std::optional<Error> error = open())
             return {Outcome::Failed, *error};
@@ -224,10 +225,10 @@ public:
         if (m_created && info.st_size != 0)
             m_created = false; // another program made it between the two opens
         m_oldSize = info.st_size;
-        if (m_oldSize + bytes.size() > TextFileStore::MaxFileSize)
+        if (m_oldSize + length > TextFileStore::MaxFileSize)
             return failed(TextFileStore::systemError(EFBIG));
 
-        int error = writeAll(m_posix, m_file.get(), bytes, m_written);
+        int error = writeEncoded(utf8);
         if (error == 0 && m_posix.fsync(m_file.get()) != 0)
             error = errno;
         if (error != 0)
@@ -240,6 +241,32 @@ public:
     }
 
 private:
+    // Encodes and writes a piece at a time, the CR LF with the last, so that a big text costs one
+    // piece of memory more and a small one goes in one write.
+    int writeEncoded(QByteArrayView utf8)
+    {
+        constexpr qsizetype Piece = 1 << 20;
+        QByteArray bytes;
+        try {
+            bytes.reserve(std::min(Piece, utf8.size()) + 8);
+        } catch (const std::bad_alloc &) {
+            return ENOMEM;
+        }
+        do {
+            qsizetype end = std::min(Piece, utf8.size());
+            // A piece ends on a character's first byte.
+            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+                ++end;
+            Windows1252::encodeUtf8(utf8.first(end), bytes);
+            utf8 = utf8.sliced(end);
+            if (utf8.isEmpty())
+                bytes.append("\r\n");
+            if (const int error = writeAll(m_posix, m_file.get(), bytes, m_written); error != 0)
+                return error;
+        } while (!utf8.isEmpty());
+        return 0;
+    }
+
     // Opens for appending without waiting on a pipe, creating the file when it is missing. No
     // O_EXCL: a save through a dangling symbolic link creates the link's target, as a shell does.
     std::optional<Error> open()
@@ -312,15 +339,14 @@ private:
 
 TextFileStore::WriteResult TextFileStore::append(QByteArrayView utf8, const QString &path) const
 {
-    QByteArray bytes;
-    try {
-        if (const qsizetype offset = Windows1252::encodeUtf8(utf8, bytes); offset >= 0)
-            return {Outcome::Failed, unstorable(utf8, offset)};
-        bytes.append("\r\n");
-    } catch (const std::bad_alloc &) {
-        return {Outcome::Failed, TextFileStore::systemError(ENOMEM)};
-    }
-    if (const WriteResult result = Append(m_posix, nativePath(path)).run(bytes); result.outcome != Outcome::Done)
+    // Every character is checked before the file is touched, so a text that cannot be stored
+    // leaves the file as it was.
+    qsizetype unstorableAt = -1;
+    const qsizetype length = Windows1252::encodedLength(utf8, &unstorableAt);
+    if (length < 0)
+        return {Outcome::Failed, unstorable(utf8, unstorableAt)};
+    if (const WriteResult result = Append(m_posix, nativePath(path)).run(utf8, length + 2);
+        result.outcome != Outcome::Done)
         return result;
     if (!fileExists(path))
         return {Outcome::NoFile, {}};

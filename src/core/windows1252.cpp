@@ -109,4 +109,23 @@ qsizetype encodeUtf8(QByteArrayView utf8, QByteArray &bytes)
     return -1;
 }
 
+qsizetype encodedLength(QByteArrayView utf8, qsizetype *unstorable)
+{
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++length) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype size = 1;
+        const char32_t codePoint = nextCodePoint(utf8, i, size);
+        if (codePoint >= 0x10000 || byteFor(char16_t(codePoint)) < 0) {
+            *unstorable = i;
+            return -1;
+        }
+        i += size;
+    }
+    return length;
+}
+
 } // namespace Windows1252

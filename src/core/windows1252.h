@@ -15,5 +15,8 @@ void appendDecoded(QByteArrayView bytes, QByteArray &utf8);
 // Encodes utf8 into bytes; returns the offset in utf8 of the first character that the code
 // page cannot hold, or -1 when all of them could be stored.
 qsizetype encodeUtf8(QByteArrayView utf8, QByteArray &bytes);
+// The number of bytes utf8 takes in the code page, without encoding it; -1 when it holds a
+// character the code page cannot store, whose offset in utf8 then goes to *unstorable.
+qsizetype encodedLength(QByteArrayView utf8, qsizetype *unstorable);
 
 } // namespace Windows1252
