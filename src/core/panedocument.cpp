@@ -87,22 +87,23 @@ PaneDocument::Change PaneDocument::replace(qsizetype from, qsizetype length, QBy
 
 std::optional<PaneDocument::Change> PaneDocument::undo()
 {
-    if (m_undo.isEmpty())
-        return std::nullopt;
-    Step step = m_undo.takeLast();
-    const Change change = apply(step.from, step.inserted.size(), step.removed);
-    m_redo.append(std::move(step));
-    m_runOpen = false;
-    return change;
+    return replay(m_undo, m_redo, true);
 }
 
 std::optional<PaneDocument::Change> PaneDocument::redo()
 {
-    if (m_redo.isEmpty())
+    return replay(m_redo, m_undo, false);
+}
+
+// Takes the last step of from back, or makes it again, and keeps it on to for the way back.
+std::optional<PaneDocument::Change> PaneDocument::replay(QList<Step> &from, QList<Step> &to, bool back)
+{
+    if (from.isEmpty())
         return std::nullopt;
-    Step step = m_redo.takeLast();
-    const Change change = apply(step.from, step.removed.size(), step.inserted);
-    m_undo.append(std::move(step));
+    Step step = from.takeLast();
+    const Change change = back ? apply(step.from, step.inserted.size(), step.removed)
+                               : apply(step.from, step.removed.size(), step.inserted);
+    to.append(std::move(step));
     m_runOpen = false;
     return change;
 }
@@ -124,28 +125,27 @@ qsizetype PaneDocument::nextCharacter(qsizetype position) const
 {
     if (position >= size() || position == m_text.lineEnd(m_text.lineOf(position)))
         return m_text.nextCharacter(position);
-    qsizetype start = 0;
-    const QString stretch = stretchAround(position, &start);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
-    graphemes.setPosition(QString::fromUtf8(m_text.mid(start, position - start)).size());
-    const qsizetype next = graphemes.toNextBoundary();
-    if (next < 0)
-        return m_text.nextCharacter(position);
-    return start + QStringView(stretch).first(next).toUtf8().size();
+    return graphemeBoundary(position, true);
 }
 
 qsizetype PaneDocument::previousCharacter(qsizetype position) const
 {
     if (position <= 0 || position == m_text.lineStart(m_text.lineOf(position)))
         return m_text.previousCharacter(position);
+    return graphemeBoundary(position, false);
+}
+
+// The next or previous grapheme boundary inside the position's line.
+qsizetype PaneDocument::graphemeBoundary(qsizetype position, bool forward) const
+{
     qsizetype start = 0;
     const QString stretch = stretchAround(position, &start);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
     graphemes.setPosition(QString::fromUtf8(m_text.mid(start, position - start)).size());
-    const qsizetype previous = graphemes.toPreviousBoundary();
-    if (previous < 0)
-        return m_text.previousCharacter(position);
-    return start + QStringView(stretch).first(previous).toUtf8().size();
+    const qsizetype boundary = forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
+    if (boundary < 0)
+        return forward ? m_text.nextCharacter(position) : m_text.previousCharacter(position);
+    return start + QStringView(stretch).first(boundary).toUtf8().size();
 }
 
 qsizetype PaneDocument::nextWord(qsizetype position) const

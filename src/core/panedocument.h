@@ -74,6 +74,8 @@ private:
     };
 
     Change apply(qsizetype from, qsizetype length, QByteArrayView utf8);
+    std::optional<Change> replay(QList<Step> &from, QList<Step> &to, bool back);
+    qsizetype graphemeBoundary(qsizetype position, bool forward) const;
     bool joinsRun(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind) const;
     // The code points of the line around position, no further than a bounded stretch each way.
     QString stretchAround(qsizetype position, qsizetype *start) const;
