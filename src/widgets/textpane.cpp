@@ -1,5 +1,7 @@
 #include "textpane.h"
 
+#include "panepainter.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+bool TextPane::s_showBlanks = true;
 
 namespace {
 
@@ -142,6 +146,7 @@ void TextPane::replaceAll(QByteArray utf8)
     m_caret = m_anchor = 0;
     m_top = {};
     m_layout.textReplaced();
+    m_lastLineWithOthers = UnwantedBlanks::lastLineWithOthers(text());
     layoutChanged();
     if (heard && !m_document.isEmpty()) {
         QAccessibleTextInsertEvent inserted(this, 0, toPlainText());
@@ -250,6 +255,17 @@ void TextPane::showChange(const PaneDocument::Change &change)
     // The edited rows, and everything below them when rows come or go.
     const bool sameRows = change.lineDelta == 0 && first == last && m_layout.rowsOf(line).size() == rowsBefore;
     const int fromY = std::max(firstY - m_layout.lineHeight(), 0);
+    // Lines after the last that holds codes mark their breaks: where that line moved, the lines
+    // between change their marks.
+    const qsizetype lastWithOthers = UnwantedBlanks::lastLineWithOthers(text());
+    qsizetype before = m_lastLineWithOthers;
+    if (before > last - change.lineDelta)
+        before += change.lineDelta;
+    m_lastLineWithOthers = lastWithOthers;
+    if (s_showBlanks && before != lastWithOthers) {
+        const int y = std::max(yOf({std::clamp<qsizetype>(std::min(before, lastWithOthers), 0, text().lineCount() - 1), 0}), 0);
+        viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
+    }
     if (sameRows)
         viewport()->update(0, fromY, viewport()->width(), yOf({line, rowsBefore - 1}) + m_layout.lineHeight() - fromY);
     else
@@ -762,6 +778,11 @@ void TextPane::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     add("select-all", withShortcut(tr("Select All"), QKeySequence::SelectAll), [this] { selectAll(); },
         !m_document.isEmpty());
+    menu.addSeparator();
+    QAction *blanks = menu.addAction(QStringLiteral("Show Unwanted Blanks"), [](bool show) { setShowsUnwantedBlanks(show); });
+    blanks->setObjectName(QStringLiteral("show-unwanted-blanks"));
+    blanks->setCheckable(true);
+    blanks->setChecked(s_showBlanks);
     menu.exec(event->globalPos());
 }
 
@@ -878,11 +899,17 @@ void TextPane::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.setFont(viewport()->font());
+    PanePainter rows(painter, m_layout, text(), palette());
+    const auto [selectionStart, selectionEnd] = std::minmax(m_caret, m_anchor);
+    rows.setSelection(selectionStart, selectionEnd);
+    rows.setPreedit(m_caret, m_preedit);
+    if (s_showBlanks)
+        rows.markBlanks(m_top.line);
     const QRect dirty = event->rect();
     Place place = m_top;
     for (int y = 0; y < viewport()->height() && y < dirty.bottom() + 1; y += m_layout.lineHeight()) {
         if (y + m_layout.lineHeight() > dirty.top())
-            drawRow(painter, place, y);
+            rows.drawRow(place, y, Margin);
         const Place next = m_layout.step(place, 1);
         if (next == place)
             break;
@@ -894,63 +921,19 @@ void TextPane::paintEvent(QPaintEvent *event)
         painter.fillRect(caretRect(m_dropCaret), palette().color(QPalette::Text));
 }
 
-void TextPane::drawRow(QPainter &painter, Place place, int y)
+bool TextPane::showsUnwantedBlanks()
 {
-    const qsizetype start = m_layout.rowStart(place);
-    const qsizetype end = m_layout.rowEnd(place);
-    const auto [selectionStart, selectionEnd] = std::minmax(m_caret, m_anchor);
-    const int lineHeight = m_layout.lineHeight();
-    const bool preeditHere = !m_preedit.isEmpty() && m_layout.placeOf(m_caret) == place;
-    qreal x = Margin;
-    QString run;
-    qreal runX = x;
-    bool runSelected = false;
-    const auto flush = [&] {
-        if (run.isEmpty())
-            return;
-        painter.setPen(palette().color(runSelected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPointF(runX, y + m_layout.ascent()), run);
-        run.clear();
-    };
-    const auto drawPreedit = [&] {
-        flush();
-        QFont underlined = painter.font();
-        underlined.setUnderline(true);
-        painter.save();
-        painter.setFont(underlined);
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QPointF(x, y + m_layout.ascent()), m_preedit);
-        painter.restore();
-        x += QFontMetricsF(painter.font()).horizontalAdvance(m_preedit);
-        runX = x;
-    };
-    for (qsizetype position = start, length = 1; position < end; position += length) {
-        if (preeditHere && position == m_caret)
-            drawPreedit();
-        const char32_t character = text().codePointAt(position, &length);
-        const qreal w = m_layout.advance(character);
-        const bool selected = position >= selectionStart && position < selectionEnd;
-        if (selected != runSelected || character == '\t') {
-            flush();
-            runSelected = selected;
-            runX = x;
-        }
-        if (selected)
-            painter.fillRect(QRectF(x, y, w, lineHeight), palette().color(QPalette::Highlight));
-        if (character != '\t') {
-            const char32_t shown = PaneLayout::shownAs(character);
-            run += QString::fromUcs4(&shown, 1);
-        } else {
-            runX = x + w;
-        }
-        x += w;
+    return s_showBlanks;
+}
+
+// One choice for every pane, for the rest of the run.
+void TextPane::setShowsUnwantedBlanks(bool show)
+{
+    s_showBlanks = show;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *pane = qobject_cast<TextPane *>(widget))
+            pane->viewport()->update();
     }
-    if (preeditHere && m_caret == end)
-        drawPreedit();
-    // A selected line break shows as a little room after the line.
-    if (end < text().size() && end == text().lineEnd(place.line) && end >= selectionStart && end < selectionEnd)
-        painter.fillRect(QRectF(x, y, m_layout.advance(' '), lineHeight), palette().color(QPalette::Highlight));
-    flush();
 }
 
 // Focus and caret blink -----------------------------------------------------------------------

@@ -49,6 +49,11 @@ public:
     qsizetype positionAt(QPoint point);
     void ensureVisible(qsizetype position);
 
+    // Whether the panes mark the blanks that stop cheats loading: on at start, one choice for
+    // all panes, kept for the run only.
+    static bool showsUnwantedBlanks();
+    static void setShowsUnwantedBlanks(bool show);
+
 public slots:
     void copy();
     void cut();
@@ -112,9 +117,10 @@ private:
     // The row's top in the viewport: below zero above the screen, past its height below it.
     int yOf(Place place);
     void updateRows(qsizetype from, qsizetype to);
-    void drawRow(QPainter &painter, Place place, int y);
     void syncScrollBar();
     void restartBlink();
+
+    static bool s_showBlanks;
 
     PaneDocument m_document;
     PaneLayout m_layout{m_document.text()};
@@ -124,6 +130,7 @@ private:
     qreal m_goalX = -1;
     Place m_top;
     qreal m_wheelRows = 0;
+    qsizetype m_lastLineWithOthers = -1;
     QString m_preedit;
     int m_preeditCursor = 0;
     qsizetype m_dropCaret = -1;

@@ -1,0 +1,159 @@
+#include "panepainter.h"
+
+#include "core/panetext.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+PanePainter::PanePainter(QPainter &painter, PaneLayout &layout, const PaneText &text, const QPalette &palette)
+    : m_painter(painter), m_layout(layout), m_text(text), m_palette(palette)
+{
+}
+
+void PanePainter::setSelection(qsizetype start, qsizetype end)
+{
+    m_selectionStart = start;
+    m_selectionEnd = end;
+}
+
+void PanePainter::setPreedit(qsizetype position, const QString &preedit)
+{
+    m_preeditAt = preedit.isEmpty() ? -1 : position;
+    m_preedit = preedit;
+}
+
+void PanePainter::markBlanks(qsizetype firstLine)
+{
+    m_blanks.emplace(m_text, firstLine);
+}
+
+void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
+{
+    const qsizetype start = m_layout.rowStart(place);
+    const qsizetype end = m_layout.rowEnd(place);
+    const int lineHeight = m_layout.lineHeight();
+    const bool preeditHere = m_preeditAt >= start && m_preeditAt <= end && m_layout.placeOf(m_preeditAt) == place;
+    qreal x = left;
+    QString run;
+    qreal runX = x;
+    bool runSelected = false;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        m_painter.setPen(m_palette.color(runSelected ? QPalette::HighlightedText : QPalette::Text));
+        m_painter.drawText(QPointF(runX, y + m_layout.ascent()), run);
+        run.clear();
+    };
+    const auto drawPreedit = [&] {
+        flush();
+        QFont underlined = m_painter.font();
+        underlined.setUnderline(true);
+        m_painter.save();
+        m_painter.setFont(underlined);
+        m_painter.setPen(m_palette.color(QPalette::Text));
+        m_painter.drawText(QPointF(x, y + m_layout.ascent()), m_preedit);
+        m_painter.restore();
+        x += QFontMetricsF(m_painter.font()).horizontalAdvance(m_preedit);
+        runX = x;
+    };
+    for (qsizetype position = start, length = 1; position < end; position += length) {
+        if (preeditHere && position == m_preeditAt)
+            drawPreedit();
+        const char32_t character = m_text.codePointAt(position, &length);
+        const qreal w = m_layout.advance(character);
+        const bool selected = position >= m_selectionStart && position < m_selectionEnd;
+        if (selected != runSelected || character == '\t') {
+            flush();
+            runSelected = selected;
+            runX = x;
+        }
+        if (selected)
+            m_painter.fillRect(QRectF(x, y, w, lineHeight), m_palette.color(QPalette::Highlight));
+        if (m_blanks) {
+            const UnwantedBlanks::Mark mark = m_blanks->markAt(place.line, position);
+            if (mark != UnwantedBlanks::Mark::None)
+                drawMark(mark, QRectF(x, y, w, lineHeight),
+                         m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        }
+        if (character != '\t') {
+            const char32_t shown = PaneLayout::shownAs(character);
+            run += QString::fromUcs4(&shown, 1);
+        } else {
+            runX = x + w;
+        }
+        x += w;
+    }
+    if (preeditHere && m_preeditAt == end)
+        drawPreedit();
+    const bool lineEnds = end == m_text.lineEnd(place.line);
+    const bool breakSelected = lineEnds && end < m_text.size() && end >= m_selectionStart && end < m_selectionEnd;
+    // A selected line break shows as a little room after the line.
+    if (breakSelected)
+        m_painter.fillRect(QRectF(x, y, m_layout.advance(' '), lineHeight), m_palette.color(QPalette::Highlight));
+    if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line))
+        drawBreakMark(QRectF(x, y, m_layout.advance(' ') * 2, lineHeight),
+                      m_palette.color(breakSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    flush();
+}
+
+// Marks drawn as shapes in the character's own advance, so that nothing moves and no font is
+// asked for a glyph it may lack.
+void PanePainter::drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color)
+{
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    const qreal middle = cell.top() + m_layout.ascent() * 0.62;
+    const qreal size = std::max<qreal>(1.5, m_layout.lineHeight() / 8.0);
+    switch (mark) {
+    case UnwantedBlanks::Mark::Space:
+        // A centred dot.
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(color);
+        m_painter.drawEllipse(QPointF(cell.center().x(), middle), size / 2, size / 2);
+        break;
+    case UnwantedBlanks::Mark::Tab: {
+        // An arrow across the tab's width.
+        m_painter.setPen(QPen(color, 1));
+        const qreal left = cell.left() + 2;
+        const qreal right = std::max(cell.right() - 2, left + 2 * size);
+        m_painter.drawLine(QPointF(left, middle), QPointF(right, middle));
+        m_painter.drawLine(QPointF(right, middle), QPointF(right - 1.5 * size, middle - 1.5 * size));
+        m_painter.drawLine(QPointF(right, middle), QPointF(right - 1.5 * size, middle + 1.5 * size));
+        break;
+    }
+    case UnwantedBlanks::Mark::NoBreakSpace:
+        // A small ring, raised like a degree sign: a space that is not one.
+        m_painter.setPen(QPen(color, 1));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawEllipse(QPointF(cell.center().x(), cell.top() + m_layout.ascent() * 0.4), size, size);
+        break;
+    case UnwantedBlanks::Mark::None:
+        break;
+    }
+    m_painter.restore();
+}
+
+// A line break after the last line that holds codes: a small return arrow.
+void PanePainter::drawBreakMark(const QRectF &cell, const QColor &color)
+{
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setPen(QPen(color, 1));
+    const qreal size = std::max<qreal>(1.5, m_layout.lineHeight() / 8.0);
+    const qreal left = cell.left() + 1;
+    const qreal right = std::max(cell.right() - 1, left + 3 * size);
+    const qreal top = cell.top() + m_layout.ascent() * 0.3;
+    const qreal bottom = cell.top() + m_layout.ascent() * 0.8;
+    QPainterPath arrow;
+    arrow.moveTo(right, top);
+    arrow.lineTo(right, bottom);
+    arrow.lineTo(left, bottom);
+    arrow.moveTo(left + 1.5 * size, bottom - 1.5 * size);
+    arrow.lineTo(left, bottom);
+    arrow.lineTo(left + 1.5 * size, bottom + 1.5 * size);
+    m_painter.drawPath(arrow);
+    m_painter.restore();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/unwantedblanks.h"
+#include "panelayout.h"
+
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+class PaneText;
+class QPainter;
+
+// Draws a pane's rows: the characters (control characters as their pictures), the selection,
+// the input method's text being composed, and the faint marks of unwanted blanks, in the
+// palette's colours.
+class PanePainter
+{
+public:
+    PanePainter(QPainter &painter, PaneLayout &layout, const PaneText &text, const QPalette &palette);
+
+    void setSelection(qsizetype start, qsizetype end);
+    // The text an input method is composing, shown at position, underlined.
+    void setPreedit(qsizetype position, const QString &preedit);
+    // Marks the unwanted blanks of the lines from firstLine on.
+    void markBlanks(qsizetype firstLine);
+
+    // Draws the row with its top at y, its text from left on.
+    void drawRow(PaneLayout::Place place, int y, qreal left);
+
+private:
+    void drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color);
+    void drawBreakMark(const QRectF &cell, const QColor &color);
+
+    QPainter &m_painter;
+    PaneLayout &m_layout;
+    const PaneText &m_text;
+    QPalette m_palette;
+    qsizetype m_selectionStart = 0;
+    qsizetype m_selectionEnd = 0;
+    qsizetype m_preeditAt = -1;
+    QString m_preedit;
+    std::optional<UnwantedBlanks> m_blanks;
+};
