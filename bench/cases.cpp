@@ -402,6 +402,10 @@ int serveTyping(const QString &file)
             window.click("Open");
             window.settle();
             QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
+            // With a screen reader, Qt holds keys back until the accessibility registry has seen
+            // them, and after a big Open that can take a while.
+            if (!QTest::qWaitFor([wip] { return wip->caret() == wip->text().size(); }, 120000))
+                qFatal("Ctrl+End did not reach the WIP pane");
             ready();
         } else if (command.startsWith("text ")) {
             // The size and the last bytes; not while keys are measured, as asking for the whole

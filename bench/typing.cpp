@@ -74,6 +74,9 @@ public:
         m_process.waitForFinished();
     }
 
+    // Forgets what it heard before a new state of the pane, whose offsets may be heard again.
+    void forget() { m_heard.clear(); }
+
     // Waits until both events of the keystroke that typed one character before offset were
     // answered. They are known by their offsets, not by the caret asked for, as the listener
     // may still be answering earlier events when the key is typed.
@@ -178,6 +181,8 @@ bool CpuMoved(qint64 pid, qint64 before)
 QList<double> TypeKeys(Program &program, Listener *listener, qint64 caret)
 {
     QList<double> cpu;
+    if (listener)
+        listener->forget();
     for (int key = 0; key <= Keys; ++key) {
         const qint64 before = CpuWhenIdleNs(program.pid(), 20'000'000, WaitMs);
         if (before < 0)
