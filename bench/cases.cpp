@@ -1,5 +1,7 @@
 #include "cases.h"
 
+#include "typing.h"
+
 #include "ui/messagebox.h"
 #include "app/application.h"
 #include "ui/filedialog.h"
@@ -14,11 +16,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -82,6 +86,36 @@ double CurrentRssMb()
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     return statm.readAll().split(' ').value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// Resident memory now and at its peak, in MB, from /proc/self/status.
+struct Resident
+{
+    double now = 0;
+    double peak = 0;
+};
+
+Resident ResidentMb()
+{
+    Resident resident;
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return resident;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const double mb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith("VmRSS:"))
+            resident.now = mb;
+        else if (line.startsWith("VmHWM:"))
+            resident.peak = mb;
+    }
+    return resident;
+}
+
+// Sets the peak resident size back to the present one, so that the next peak is a command's own.
+bool ResetPeakRss()
+{
+    QFile clearRefs("/proc/self/clear_refs");
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 QByteArray ReadBytes(const QString &file)
@@ -201,10 +235,14 @@ struct Window
 
 using Run = std::function<CaseResult(Window &, const QString &file, const QString &folder)>;
 
+// A case measured from outside the program's process; file is its cheat list.
+using RunApart = std::function<CaseResult(const QString &file)>;
+
 struct Runnable
 {
     BenchCase info;
     Run run;
+    RunApart apart = {};
 };
 
 CaseResult openCase(Window &window, const QString &file, const QString &)
@@ -247,6 +285,12 @@ const QList<Runnable> &runnables()
              return CaseResult{window.timed([&] { window.click("Save"); }), floor, 0, {}};
          }},
         {{"type_char", "< 0.6 ms at 10 MB", Lists::EverySize}, typeCase},
+        {{"type_char_x", "<= 0.6 ms CPU", Lists::EverySize},
+         {},
+         [](const QString &file) { return measureTyping(file, false); }},
+        {{"type_char_reader", "<= 2 x type_char_x + 1 ms", Lists::EverySize, true},
+         {},
+         [](const QString &file) { return measureTyping(file, true); }},
         {{"ctrl_end", "< 100 ms at 50 MB", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
              window.click("Open");
@@ -273,6 +317,29 @@ const QList<Runnable> &runnables()
              result.note = QStringLiteral("resident %1 MB after the first open, %2 MB after the tenth")
                                .arg(afterFirst, 0, 'f', 0)
                                .arg(CurrentRssMb(), 0, 'f', 0);
+             return result;
+         }},
+        // Save right after Open, while both panes share the text the Open read.
+        {{"save_after_open_rss", "<= 5 MB", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &folder) {
+             window.timed([&] { window.click("Open"); });
+             CaseResult result;
+             result.peakRssMb = PeakRssMb(); // before the peak is set back
+             const bool peakReset = ResetPeakRss();
+             const Resident before = ResidentMb();
+             window.cdlg->rename(folder + "/saved");
+             result.ms = window.timed([&] { window.click("Save"); });
+             const Resident after = ResidentMb();
+             result.rssGrowthMb = after.now - before.now;
+             result.note = QStringLiteral("resident %1 MB by the Save (%2 to %3 MB)")
+                               .arg(result.rssGrowthMb, 0, 'f', 1)
+                               .arg(before.now, 0, 'f', 1)
+                               .arg(after.now, 0, 'f', 1);
+             if (peakReset)
+                 result.note += QStringLiteral(", peak %1 MB above the resident size before it")
+                                    .arg(after.peak - before.now, 0, 'f', 1);
+             // Only now: asking the final pane for its text is itself what Save does to memory.
+             result.floorMs = WriteFloor(window.pane("Text2")->utf8(), folder + "/floor.tch");
              return result;
          }},
         {{"open_oneline", "< 500 ms", Lists::OneLine}, openCase},
@@ -306,9 +373,69 @@ CaseResult runCase(const QString &name, const QString &file)
                                     [&](const Runnable &runnable) { return runnable.info.name == name; });
     if (found == runnables().end())
         qFatal("no case named %s", qPrintable(name));
+    if (found->apart)
+        return found->apart(file);
     QTemporaryDir folder;
     Window window(file);
     CaseResult result = found->run(window, file, folder.path());
-    result.peakRssMb = PeakRssMb();
+    result.peakRssMb = std::max(result.peakRssMb, PeakRssMb());
     return result;
+}
+
+int serveTyping(const QString &file)
+{
+    Window window(file);
+    window.main->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.main))
+        qFatal("the main window did not become active");
+    TextPane *wip = window.pane("Text1");
+    wip->setFocus();
+
+    // The lists are ASCII, so the caret's byte position is also the offset a screen reader sees.
+    const auto ready = [&] {
+        window.timed([] {});
+        std::printf("ready %lld %lld\n", qlonglong(wip->caret()), qlonglong(wip->text().size()));
+        std::fflush(stdout);
+    };
+    const auto run = [&](const QByteArray &command) {
+        if (command == "open") {
+            window.click("Open");
+            window.settle();
+            QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
+            // With a screen reader, Qt holds keys back until the accessibility registry has seen
+            // them, and after a big Open that can take a while.
+            if (!QTest::qWaitFor([wip] { return wip->caret() == wip->text().size(); }, 120000))
+                qFatal("Ctrl+End did not reach the WIP pane");
+            ready();
+        } else if (command.startsWith("text ")) {
+            // The size and the last bytes; not while keys are measured, as asking for the whole
+            // text may copy it.
+            const QByteArrayView text = wip->utf8();
+            const QByteArray last = text.last(std::min(text.size(), command.mid(5).toLongLong())).toByteArray();
+            std::printf("text %lld %s\n", qlonglong(text.size()), last.constData());
+            std::fflush(stdout);
+        } else {
+            qFatal("unknown command %s", command.constData());
+        }
+    };
+
+    QByteArray input;
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            commands.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        input.append(buffer, got);
+        for (qsizetype end; (end = input.indexOf('\n')) >= 0;) {
+            const QByteArray command = input.left(end);
+            input.remove(0, end + 1);
+            run(command);
+        }
+    });
+    ready();
+    return QCoreApplication::exec();
 }

@@ -3,12 +3,14 @@
 //
 //   trickpack-bench [--sizes 1,10,50] [--csv]
 //
-// Start-up needs an X server ($DISPLAY); every other case runs on Qt's offscreen platform,
-// each in a process of its own.
+// Start-up and the keystrokes typed through the X server need an X server ($DISPLAY); every
+// other case runs on Qt's offscreen platform. Each case runs in a process of its own; the one
+// with a screen reader listening gets a private D-Bus session when there is no accessibility bus.
 
 #include "cases.h"
 #include "mainwindow/mainwindowdefinition.h"
 #include "startup.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,19 +52,27 @@ void WriteCheatList(const QString &path, qint64 bytes, bool oneLine)
         file.write(chunk.left(bytes - written));
 }
 
-CaseResult RunChild(const QString &name, const QString &file)
+CaseResult RunChild(const BenchCase &benchCase, const QString &file)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--case", name, "--file", file});
+    QString program = QCoreApplication::applicationFilePath();
+    QStringList arguments{"--case", benchCase.name, "--file", file};
+    if (benchCase.screenReader && !accessibilityBusAnswers()) {
+        arguments = QStringList{"--", program} + arguments;
+        program = "dbus-run-session";
+    }
+    child.start(program, arguments);
     child.waitForFinished(-1);
-    const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split('\t');
-    if (child.exitCode() != 0 || fields.size() < 3)
-        qFatal("case %s failed", qPrintable(name));
-    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields.value(3)};
+    // The figures are the last line: daemons of a private D-Bus session may print before it.
+    const QStringList fields =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split('\n').last().split('\t');
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || fields.size() < 4)
+        qFatal("case %s failed", qPrintable(benchCase.name));
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields.value(4), fields[3].toDouble()};
 }
 
 Row Startup()
@@ -102,11 +112,12 @@ QString Ratio(const CaseResult &result)
 void PrintCsv(const QList<Row> &rows)
 {
     QTextStream out(stdout);
-    out << "case,size_mb,ms,floor_ms,ratio,peak_rss_mb\n";
+    out << "case,size_mb,ms,floor_ms,ratio,peak_rss_mb,rss_growth_mb\n";
     for (const Row &row : rows) {
         out << row.name << ',' << row.sizeMb << ',' << Number(row.result.ms, 2) << ','
             << Number(row.result.floorMs, 2) << ',' << Ratio(row.result) << ','
-            << Number(row.result.peakRssMb, 1) << '\n';
+            << Number(row.result.peakRssMb, 1) << ','
+            << (row.result.rssGrowthMb >= 0 ? Number(row.result.rssGrowthMb, 1) : QString()) << '\n';
     }
 }
 
@@ -114,17 +125,24 @@ void PrintTable(const QList<Row> &rows)
 {
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
-               .arg("case", -13).arg("MB", 4).arg("ms", 9).arg("floor ms", 9).arg("ratio", 7)
+               .arg("case", -20).arg("MB", 4).arg("ms", 9).arg("floor ms", 9).arg("ratio", 7)
                .arg("peak MB", 8).arg("x size", 7).arg("goal");
     for (const Row &row : rows) {
         const QString times = row.sizeMb > 0 ? Number(row.result.peakRssMb / row.sizeMb, 1) : QString("-");
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7  %8\n")
-                   .arg(row.name, -13).arg(row.sizeMb, 4).arg(Number(row.result.ms), 9)
+                   .arg(row.name, -20).arg(row.sizeMb, 4).arg(Number(row.result.ms), 9)
                    .arg(row.result.floorMs > 0 ? Number(row.result.floorMs) : "-", 9).arg(Ratio(row.result), 7)
                    .arg(row.result.peakRssMb > 0 ? Number(row.result.peakRssMb, 0) : "-", 8).arg(times, 7)
                    .arg(goalOf(row.name));
         if (!row.result.note.isEmpty())
             out << "    " << row.result.note << '\n';
+        // The screen reader's allowance follows from the keystroke without one at the same size.
+        if (row.name == "type_char_reader") {
+            for (const Row &plain : rows) {
+                if (plain.name == "type_char_x" && plain.sizeMb == row.sizeMb && plain.result.ms >= 0)
+                    out << QStringLiteral("    goal here: <= %1 ms\n").arg(Number(2 * plain.result.ms + 1, 2));
+            }
+        }
     }
 
     // Growth: milliseconds per MB at each size; a linear figure keeps it about constant.
@@ -135,7 +153,7 @@ void PrintTable(const QList<Row> &rows)
             growth[row.name] << QStringLiteral("%1 MB: %2").arg(row.sizeMb).arg(Number(row.result.ms / row.sizeMb, 2));
     }
     for (auto it = growth.cbegin(); it != growth.cend(); ++it)
-        out << QStringLiteral("  %1 %2\n").arg(it.key(), -13).arg(it.value().join(", "));
+        out << QStringLiteral("  %1 %2\n").arg(it.key(), -20).arg(it.value().join(", "));
 }
 
 } // namespace
@@ -150,12 +168,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption csv("csv", "Print CSV instead of a table.");
     const QCommandLineOption caseName("case", "Run one case in this process (internal).", "name");
     const QCommandLineOption file("file", "The cheat list of the case (internal).", "path");
-    parser.addOptions({sizes, csv, caseName, file});
+    const QCommandLineOption serve("serve-typing", "Be the program that keystrokes are typed into (internal).");
+    parser.addOptions({sizes, csv, caseName, file, serve});
     parser.process(app);
+
+    if (parser.isSet(serve))
+        return serveTyping(parser.value(file));
 
     if (parser.isSet(caseName)) {
         const CaseResult result = runCase(parser.value(caseName), parser.value(file));
-        std::printf("%f\t%f\t%f\t%s\n", result.ms, result.floorMs, result.peakRssMb, qPrintable(result.note));
+        std::printf("%f\t%f\t%f\t%f\t%s\n", result.ms, result.floorMs, result.peakRssMb, result.rssGrowthMb,
+                    qPrintable(result.note));
         return 0;
     }
 
@@ -167,7 +190,7 @@ int main(int argc, char *argv[])
     const auto run = [&](BenchCase::Lists lists, double size, const QString &list) {
         for (const BenchCase &benchCase : benchCases()) {
             if (benchCase.lists == lists)
-                rows << Row{benchCase.name, size, RunChild(benchCase.name, list)};
+                rows << Row{benchCase.name, size, RunChild(benchCase, list)};
         }
     };
     for (double size : sizeList) {

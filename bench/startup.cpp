@@ -1,10 +1,9 @@
 #include "startup.h"
 
-#include <QDir>
+#include "processcpu.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <cstdlib>
 #include <memory>
@@ -22,39 +21,6 @@ QByteArray WindowName(xcb_connection_t *connection, xcb_window_t window)
         return {};
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
                       xcb_get_property_value_length(reply.get()));
-}
-
-// The CPU time of all the process's threads in nanoseconds, from /proc/PID/task/*/schedstat:
-// finer than the clock ticks of /proc/PID/stat, so idle is seen as soon as it begins.
-qint64 CpuNs(qint64 pid)
-{
-    qint64 total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task + "/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            total += schedstat.readAll().split(' ').value(0).toLongLong();
-    }
-    return total;
-}
-
-// Waits until the process has used no CPU over a quiet spell and returns when it last did, on
-// the given clock: neither the spell nor the looking is counted.
-qint64 LastBusyNs(qint64 pid, const QElapsedTimer &clock)
-{
-    constexpr qint64 QuietNs = 20'000'000;
-    constexpr qint64 GiveUpNs = 20'000'000'000;
-    qint64 cpu = -1;
-    qint64 lastBusy = clock.nsecsElapsed();
-    while (clock.nsecsElapsed() - lastBusy < QuietNs && clock.nsecsElapsed() < GiveUpNs) {
-        const qint64 now = CpuNs(pid);
-        if (now != cpu) {
-            cpu = now;
-            lastBusy = clock.nsecsElapsed();
-        }
-        QThread::usleep(500);
-    }
-    return lastBusy;
 }
 
 bool WaitForMap(xcb_connection_t *connection, const QByteArray &title, int timeoutMs)
