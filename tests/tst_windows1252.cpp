@@ -15,6 +15,8 @@ private slots:
     void decodingAppends();
     void unstorable_data();
     void unstorable();
+    void encodedLength_data();
+    void encodedLength();
 };
 
 namespace {
@@ -92,6 +94,8 @@ void tst_Windows1252::unstorable_data()
     QTest::newRow("C1 control without a byte") << QByteArray("\r\n\xC2\x80") << 2;
     QTest::newRow("broken sequence") << QByteArray("ok\xC3") << 2;
     QTest::newRow("stray continuation byte") << QByteArray("\x80") << 0;
+    QTest::newRow("after eight plain bytes") << QByteArray("_L 0x1 0\xE3\x81\x82") << 8;
+    QTest::newRow("after sixteen plain bytes") << QByteArray("_L 0x2012F3A8 0x\xE3\x81\x82") << 16;
 }
 
 void tst_Windows1252::unstorable()
@@ -102,6 +106,31 @@ void tst_Windows1252::unstorable()
     QByteArray bytes;
     QCOMPARE(Windows1252::encodeUtf8(utf8, bytes), offset);
     QVERIFY(bytes.isEmpty());
+    // Measuring without encoding finds the same character.
+    qsizetype found = -1;
+    QCOMPARE(Windows1252::encodedLength(utf8, &found), -1);
+    QCOMPARE(found, offset);
+}
+
+// The length a text takes in the code page, measured, is the length of its encoding.
+void tst_Windows1252::encodedLength_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("plain, not a multiple of eight") << QByteArray("_L 0x2012F3A8 0x000003E7\r\n");
+    QTest::newRow("code page letters among plain ones") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC 12345678 \xC2\xA0x");
+    QTest::newRow("a letter at the end of eight") << QByteArray("1234567\xC3\xA9");
+}
+
+void tst_Windows1252::encodedLength()
+{
+    QFETCH(QByteArray, utf8);
+
+    QByteArray bytes;
+    QCOMPARE(Windows1252::encodeUtf8(utf8, bytes), -1);
+    qsizetype unstorable = -1;
+    QCOMPARE(Windows1252::encodedLength(utf8, &unstorable), bytes.size());
+    QCOMPARE(unstorable, -1);
 }
 
 QTEST_APPLESS_MAIN(tst_Windows1252)

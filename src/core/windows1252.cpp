@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Windows1252 {
 
@@ -113,6 +115,13 @@ qsizetype encodedLength(QByteArrayView utf8, qsizetype *unstorable)
 {
     qsizetype length = 0;
     for (qsizetype i = 0; i < utf8.size(); ++length) {
+        // Cheat lists are almost all ASCII: eight bytes at a time while none has its top bit.
+        std::uint64_t eight = 0;
+        if (i + 8 <= utf8.size() && (std::memcpy(&eight, utf8.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+            i += 8;
+            length += 7;
+            continue;
+        }
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {
             ++i;
             continue;
