@@ -727,7 +727,10 @@ void TextPane::wheelEvent(QWheelEvent *event)
         m_wheelRows += qreal(event->pixelDelta().y()) / m_layout.lineHeight();
     else
         m_wheelRows += event->angleDelta().y() * QApplication::wheelScrollLines() / 120.0;
-    const qsizetype rows = qsizetype(m_wheelRows);
+    // Steps that add up to whole rows make them, though their sum in floating point can fall a
+    // hair short (ten tenths of a notch); no real step is anywhere near so small.
+    const qreal nearest = std::round(m_wheelRows);
+    const qsizetype rows = qsizetype(std::abs(m_wheelRows - nearest) < 1e-9 ? nearest : m_wheelRows);
     m_wheelRows -= qreal(rows);
     event->accept();
     if (rows == 0)
@@ -892,6 +895,10 @@ void TextPane::drawRow(QPainter &painter, Place place, int y)
     const qsizetype end = m_layout.rowEnd(place);
     const auto [selectionStart, selectionEnd] = std::minmax(m_caret, m_anchor);
     const int lineHeight = m_layout.lineHeight();
+    // Rows are repainted one by one, so every glyph must stay inside its own: where the ascent,
+    // rounded up, would put the descenders into the next row, the baseline goes up to hold them.
+    const int baseline =
+        y + std::min(m_layout.ascent(), lineHeight - int(std::ceil(QFontMetricsF(painter.font()).descent())));
     const bool preeditHere = !m_preedit.isEmpty() && m_layout.placeOf(m_caret) == place;
     qreal x = Margin;
     QString run;
@@ -901,7 +908,7 @@ void TextPane::drawRow(QPainter &painter, Place place, int y)
         if (run.isEmpty())
             return;
         painter.setPen(palette().color(runSelected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPointF(runX, y + m_layout.ascent()), run);
+        painter.drawText(QPointF(runX, baseline), run);
         run.clear();
     };
     const auto drawPreedit = [&] {
@@ -911,7 +918,7 @@ void TextPane::drawRow(QPainter &painter, Place place, int y)
         painter.save();
         painter.setFont(underlined);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QPointF(x, y + m_layout.ascent()), m_preedit);
+        painter.drawText(QPointF(x, baseline), m_preedit);
         painter.restore();
         x += QFontMetricsF(painter.font()).horizontalAdvance(m_preedit);
         runX = x;
