@@ -1,10 +1,20 @@
 // The text panes hold their text exactly and behave as plain text boxes.
 
 #include "widgets/textpane.h"
+#include "support/keyscript.h"
+#include "support/markedpane.h"
+#include "support/modaldialogs.h"
 #include "support/shownpane.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -37,6 +47,35 @@ private slots:
     void wrapsAtWordsByTheFontsAdvances_data();
     void wrapsAtWordsByTheFontsAdvances();
     void typingInAVeryLongLineKeepsItsRows();
+    void dropsTextAtTheDropPoint_data();
+    void dropsTextAtTheDropPoint();
+    void refusesDropsItCannotTake_data();
+    void refusesDropsItCannotTake();
+    void showsWhereADropWouldGo();
+    void draggingOutOffersOnlyACopy();
+    void preeditChangesNoText_data();
+    void preeditChangesNoText();
+    void preeditIsDrawn();
+    void inputMethodCommits_data();
+    void inputMethodCommits();
+    void inputMethodQueries_data();
+    void inputMethodQueries();
+    void readOnlyTakesNoInputMethod();
+    void wheelStepsAddUpToNotches_data();
+    void wheelStepsAddUpToNotches();
+    void pixelsScrollByRows_data();
+    void pixelsScrollByRows();
+    void contextMenuOfATextBox_data();
+    void contextMenuOfATextBox();
+    void contextMenuItemsAct_data();
+    void contextMenuItemsAct();
+    void editsRepaintWholeGlyphs_data();
+    void editsRepaintWholeGlyphs();
+    void editAcrossALineBreakShowsAsAFreshPane_data();
+    void editAcrossALineBreakShowsAsAFreshPane();
+    void fontChangeWhileScrolledToTheEnd_data();
+    void fontChangeWhileScrolledToTheEnd();
+    void unwantedBlanksChoiceIsShared();
 };
 
 namespace {
@@ -437,6 +476,864 @@ void tst_TextPane::typingInAVeryLongLineKeepsItsRows()
     // The caret's row is the last on screen, at the end of the text.
     QVERIFY(shown.pane->caretRect(shown.pane->caret()).bottom() <= shown.pane->viewport()->height());
     QVERIFY(shown.pane->caretRect(shown.pane->caret()).top() >= 0);
+}
+
+namespace {
+
+// The answers a pane gives a drag from another program that enters, moves and drops at point,
+// offering a copy or a move, as the window system delivers it to the viewport.
+struct DropAnswers
+{
+    bool enterAccepted;
+    bool moveAccepted;
+    bool dropAccepted;
+    Qt::DropAction moveAction;
+    Qt::DropAction dropAction;
+};
+
+DropAnswers dragAndDrop(TextPane *pane, const QMimeData *data, QPoint point)
+{
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, offered, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &enter);
+    QDragMoveEvent move(point, offered, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &move);
+    QDropEvent drop(point, offered, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &drop);
+    return {enter.isAccepted(), move.isAccepted(), drop.isAccepted(), move.dropAction(), drop.dropAction()};
+}
+
+// The smallest rectangle holding every pixel that differs between two pictures of a size.
+QRect differing(const QImage &one, const QImage &other)
+{
+    QRect found;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+// The pane's viewport as a full paint draws it now.
+QImage picture(TextPane *pane)
+{
+    return pane->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the pane paints anything but its background, which its bottom right corner shows.
+bool showsText(TextPane *pane)
+{
+    const QImage painted = picture(pane);
+    if (painted.isNull())
+        return false;
+    const QRgb background = painted.pixel(painted.width() - 1, painted.height() - 1);
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            if (painted.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The widget as the window system shows it: what was last painted into its window, not a fresh
+// rendering, so that a part left unpainted after a change still shows what was there before.
+QImage onScreen(QWidget *widget)
+{
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Each row on screen as the UTF-16 offsets where it starts and where End takes the caret.
+QString rowsOnScreen(TextPane *pane)
+{
+    QStringList rows;
+    const int height = pane->caretRect(0).height();
+    const int right = pane->viewport()->width() - 1;
+    for (int y = height / 2; y < pane->viewport()->height(); y += height) {
+        const QString row = QStringLiteral("%1-%2")
+                                .arg(pane->document().utf16Offset(pane->positionAt(QPoint(0, y))))
+                                .arg(pane->document().utf16Offset(pane->positionAt(QPoint(right, y))));
+        if (!rows.isEmpty() && rows.last() == row)
+            break; // past the last row
+        rows << row;
+    }
+    return rows.join(u' ');
+}
+
+// What an input method learns by asking the pane, as it asks: by an event.
+QVariant askedByInputMethod(TextPane *pane, Qt::InputMethodQuery query)
+{
+    QInputMethodQueryEvent event(query);
+    QApplication::sendEvent(pane, &event);
+    return event.value(query);
+}
+
+QRectF inputMethodCaret(TextPane *pane)
+{
+    return askedByInputMethod(pane, Qt::ImCursorRectangle).toRectF();
+}
+
+void wheel(TextPane *pane, QPoint pixels, QPoint degreesInEighths)
+{
+    const QPointF at(10, 10);
+    QWheelEvent event(at, pane->viewport()->mapToGlobal(at), pixels, degreesInEighths, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane->viewport(), &event);
+}
+
+// Short lines of ten bytes each, one row each, many more than a pane shows.
+QString numberedLines()
+{
+    QString text;
+    for (int line = 0; line < 300; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+void putOnClipboard(const QString &text)
+{
+    if (text.isEmpty())
+        QApplication::clipboard()->clear();
+    else
+        QApplication::clipboard()->setText(text);
+}
+
+// Opens the pane's context menu as a right click in its middle does, and acts on it while it
+// shows; the menu is closed afterwards if act left it open. False when no menu came.
+bool withContextMenu(TextPane *pane, std::function<void(QMenu *)> act)
+{
+    const auto done = std::make_shared<bool>(false);
+    onNextPopup<QMenu>(pane, [act, done](QMenu *menu) {
+        act(menu);
+        menu->close();
+        *done = true;
+    });
+    QWidget *viewport = pane->viewport();
+    const QPoint at = viewport->rect().center();
+    QCoreApplication::postEvent(viewport,
+                                new QContextMenuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at)));
+    return QTest::qWaitFor([done] { return *done; }, 30000);
+}
+
+QList<QAction *> itemsOf(QMenu *menu)
+{
+    QList<QAction *> items = menu->actions();
+    items.removeIf([](const QAction *action) { return action->isSeparator(); });
+    return items;
+}
+
+// Two narrow panes side by side in a shown window, so that lines wrap: one to edit and a fresh
+// one to show how the edited text should look. Neither takes the focus, so no caret blinks in
+// what is compared; keys reach the edited pane all the same.
+struct EditedBesideFresh
+{
+    QWidget window;
+    TextPane *edited = new TextPane(&window);
+    TextPane *fresh = new TextPane(&window);
+
+    EditedBesideFresh()
+    {
+        for (TextPane *pane : {edited, fresh})
+            pane->setFocusPolicy(Qt::NoFocus);
+        edited->setGeometry(0, 0, 170, 240);
+        fresh->setGeometry(180, 0, 170, 240);
+        window.resize(350, 240);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("window not exposed");
+    }
+};
+
+} // namespace
+
+// Drops ---------------------------------------------------------------------------------------
+
+void tst_TextPane::dropsTextAtTheDropPoint_data()
+{
+    QTest::addColumn<QString>("before"); // with the pane's selection marked
+    QTest::addColumn<int>("at");         // where the drop is, as a UTF-16 offset
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("after"); // with the caret marked
+
+    QTest::newRow("a word into a line") << "|_L 0x2012F3A8\r\n_L 1" << 3 << "X " << "_L X |0x2012F3A8\r\n_L 1";
+    QTest::newRow("line breaks made CR LF") << "|ab\r\ncd" << 1 << "1\n2\r3\r\n4" << "a1\r\n2\r\n3\r\n4|b\r\ncd";
+    QTest::newRow("at a line's end") << "|ab\r\ncd" << 2 << "\nx" << "ab\r\nx|\r\ncd";
+    QTest::newRow("at the text's end") << "ab\r\n|cd" << 6 << "e" << "ab\r\ncde|";
+    QTest::newRow("NUL and lone breaks around kept") << "|a" + QString(QChar(0)) + "b\rc\nd" << 2 << "Y"
+                                                     << "a" + QString(QChar(0)) + "Y|b\rc\nd";
+    QTest::newRow("a NUL dropped") << "|ab" << 1 << "x" + QString(QChar(0)) + "y"
+                                   << "ax" + QString(QChar(0)) + "y|b";
+    QTest::newRow("a selection elsewhere stays") << "[ab| cd" << 5 << "X" << "ab cdX|";
+    QTest::newRow("into the selection, which stays") << "a[bc|d" << 2 << "X" << "abX|cd";
+}
+
+void tst_TextPane::dropsTextAtTheDropPoint()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, dropped);
+    QFETCH(QString, after);
+
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    QMimeData data;
+    data.setText(dropped);
+    const DropAnswers answers = dragAndDrop(shown.pane, &data, pointAt(shown.pane, at));
+    QVERIFY(answers.enterAccepted);
+    QVERIFY(answers.moveAccepted);
+    QVERIFY(answers.dropAccepted);
+    // Another program's text is copied in, never moved: the other program keeps it.
+    QCOMPARE(answers.moveAction, Qt::CopyAction);
+    QCOMPARE(answers.dropAction, Qt::CopyAction);
+    QCOMPARE(heldBy(shown.pane).toString(), marked(after).toString());
+
+    // One step takes the whole drop back, and makes it again.
+    QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown.pane->toPlainText(), marked(before).text);
+    QTest::keyClick(shown.pane, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown.pane->toPlainText(), marked(after).text);
+}
+
+void tst_TextPane::refusesDropsItCannotTake_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow("text on a read-only pane") << true << "text/plain" << QByteArray("dropped");
+    QTest::newRow("a picture") << false << "image/png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+    QTest::newRow("bytes of no kind") << false << "application/octet-stream" << QByteArray("x");
+    QTest::newRow("a picture on a read-only pane") << true << "image/png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+void tst_TextPane::refusesDropsItCannotTake()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, data);
+
+    ShownPane shown;
+    shown.pane->setReadOnly(readOnly);
+    shown.pane->setPlainText("_L 0x2012F3A8\r\n");
+    // The window system offers a drag only to a widget that takes drops.
+    QCOMPARE(shown.pane->viewport()->acceptDrops(), !readOnly);
+
+    QMimeData mimeData;
+    mimeData.setData(format, data);
+    const DropAnswers answers = dragAndDrop(shown.pane, &mimeData, pointAt(shown.pane, 3));
+    QVERIFY(!answers.enterAccepted);
+    QVERIFY(!answers.moveAccepted);
+    QVERIFY(!answers.dropAccepted);
+    QCOMPARE(shown.pane->toPlainText(), "_L 0x2012F3A8\r\n");
+}
+
+void tst_TextPane::showsWhereADropWouldGo()
+{
+    ShownPane shown;
+    shown.pane->setPlainText("_L 0x2012F3A8\r\n_L 0x000003E7");
+    shown.pane->clearFocus(); // no caret of its own
+    QWidget *viewport = shown.pane->viewport();
+    const QImage before = picture(shown.pane);
+    QMimeData data;
+    data.setText("x");
+
+    QDragEnterEvent enter(pointAt(shown.pane, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    // A caret shows where the text would go, and follows the drag; nothing else changes.
+    for (const qsizetype offset : {3, 5, 20}) {
+        QDragMoveEvent move(pointAt(shown.pane, offset), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        const QRect changed = differing(before, picture(shown.pane));
+        QVERIFY2(!changed.isEmpty(), qPrintable(QStringLiteral("no drop caret at %1").arg(offset)));
+        QVERIFY2(shown.pane->caretRect(shown.pane->document().positionOfUtf16(offset)).contains(changed),
+                 qPrintable(QStringLiteral("more than a caret changed at %1").arg(offset)));
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(viewport, &leave);
+    QCOMPARE(picture(shown.pane), before);
+    QCOMPARE(shown.pane->toPlainText(), "_L 0x2012F3A8\r\n_L 0x000003E7");
+}
+
+void tst_TextPane::draggingOutOffersOnlyACopy()
+{
+    // Offscreen, a drag ends as soon as it starts, dropped nowhere; on a real window system it
+    // would wait in its own loop for a drop.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("a drag out waits for a drop on a real window system");
+
+    ShownPane shown;
+    const QString text = "_L 0x2012F3A8" + QString(QChar(0)) + "\r\n_L 1";
+    shown.pane->setPlainText(text);
+    shown.pane->select(3, 16); // "0x2012F3A8", the NUL and the line break
+    QWidget *viewport = shown.pane->viewport();
+    const QPoint inSelection = shown.pane->caretRect(5).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, inSelection);
+    QTest::mouseMove(viewport, inSelection + QPoint(QApplication::startDragDistance() + 2, 0));
+
+    // The drag is deleted on the next pass of the event loop; none has run since it ended.
+    const QPointer<QDrag> drag = shown.pane->findChild<QDrag *>();
+    QVERIFY(drag);
+    QCOMPARE(drag->supportedActions(), Qt::DropActions(Qt::CopyAction));
+    QCOMPARE(drag->mimeData()->text(), text.mid(3, 13));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, inSelection + QPoint(QApplication::startDragDistance() + 2, 0));
+    QCOMPARE(shown.pane->toPlainText(), text);
+    QCOMPARE(shown.pane->anchor(), 3);
+    QCOMPARE(shown.pane->caret(), 16);
+}
+
+// Input methods -------------------------------------------------------------------------------
+
+void tst_TextPane::preeditChangesNoText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<int>("cursor"); // in the preedit; none when below zero
+    QTest::addColumn<QString>("beforeCursor");
+
+    QTest::newRow("at the end") << "ab|" << "xy" << -1 << "xy";
+    QTest::newRow("in a line") << "a|b\r\nc" << "xyz" << -1 << "xyz";
+    QTest::newRow("its cursor inside it") << "a|b" << "xyz" << 1 << "x";
+    QTest::newRow("its cursor at its start") << "a|b" << "xyz" << 0 << "";
+    QTest::newRow("wide characters") << "|" << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC") << -1
+                                     << QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+void tst_TextPane::preeditChangesNoText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, preedit);
+    QFETCH(int, cursor);
+    QFETCH(QString, beforeCursor);
+
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    const QRectF caret = inputMethodCaret(shown.pane);
+
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (cursor >= 0)
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1, QVariant());
+    QInputMethodEvent composing(preedit, attributes);
+    QApplication::sendEvent(shown.pane, &composing);
+    QCOMPARE(heldBy(shown.pane).toString(), marked(before).toString());
+    // The input method's window follows the caret within what is being composed.
+    const QRectF moved = inputMethodCaret(shown.pane);
+    const qreal width = QFontMetricsF(shown.pane->viewport()->font()).horizontalAdvance(beforeCursor);
+    QCOMPARE(moved.top(), caret.top());
+    QVERIFY2(qAbs(moved.left() - caret.left() - width) <= 1,
+             qPrintable(QStringLiteral("moved by %1, not %2").arg(moved.left() - caret.left()).arg(width)));
+
+    // Given up, it leaves everything as it was.
+    QInputMethodEvent cancelled;
+    QApplication::sendEvent(shown.pane, &cancelled);
+    QCOMPARE(heldBy(shown.pane).toString(), marked(before).toString());
+    QCOMPARE(inputMethodCaret(shown.pane), caret);
+}
+
+void tst_TextPane::preeditIsDrawn()
+{
+    ShownPane shown;
+    setUp(shown.pane, marked("_L 0x20|12\r\n_L 0x30"));
+    shown.pane->clearFocus(); // no blinking caret in the pictures
+    QWidget *viewport = shown.pane->viewport();
+    const QImage before = picture(shown.pane);
+    QTRY_COMPARE(onScreen(viewport), before);
+    const QRect caret = shown.pane->caretRect(shown.pane->caret());
+    const QRect caretRow(0, caret.top(), viewport->width(), caret.height());
+
+    // What is being composed shows in the caret's row, all of it: the pane repaints by rows.
+    QInputMethodEvent composing("xyz", {});
+    QApplication::sendEvent(shown.pane, &composing);
+    const QImage withPreedit = picture(shown.pane);
+    const QRect changed = differing(before, withPreedit);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(caretRow.contains(changed), qPrintable(QStringLiteral("changed: %1,%2 %3x%4, the row: %5,%6 %7x%8")
+                                                        .arg(changed.x()).arg(changed.y()).arg(changed.width())
+                                                        .arg(changed.height()).arg(caretRow.x()).arg(caretRow.y())
+                                                        .arg(caretRow.width()).arg(caretRow.height())));
+    QTRY_COMPARE(onScreen(viewport), withPreedit);
+
+    QInputMethodEvent cancelled;
+    QApplication::sendEvent(shown.pane, &cancelled);
+    QCOMPARE(picture(shown.pane), before);
+    QTRY_COMPARE(onScreen(viewport), before);
+}
+
+void tst_TextPane::inputMethodCommits_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("preedit"); // composed first, when not empty
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaceFrom"); // from the caret, in UTF-16 units
+    QTest::addColumn<int>("replaceLength");
+    QTest::addColumn<QString>("after");
+
+    const QString e = QString::fromUtf8("\xC3\xA9");
+    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("at the caret") << "ab|cd" << "" << e << 0 << 0 << "ab" + e + "|cd";
+    QTest::newRow("over a selection") << "a[bc|d" << "" << "X" << 0 << 0 << "aX|d";
+    QTest::newRow("over a selection made backwards") << "a|bc[d" << "" << "X" << 0 << 0 << "aX|d";
+    QTest::newRow("ending a preedit") << "ab|" << "ni" << QString::fromUtf8("\xE4\xBD\xA0") << 0 << 0
+                                      << "ab" + QString::fromUtf8("\xE4\xBD\xA0") + "|";
+    QTest::newRow("over characters before the caret") << "abc|" << "" << "X" << -2 << 2 << "aX|";
+    QTest::newRow("over characters after the caret") << "a|bcd" << "" << "X" << 1 << 2 << "abX|";
+    QTest::newRow("counting in UTF-16 units") << e + smiley + euro + "|x" << "" << "e" << -3 << 3 << e + "e|x";
+    QTest::newRow("nothing, over a character") << "abc|" << "" << "" << -1 << 1 << "ab|";
+}
+
+void tst_TextPane::inputMethodCommits()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QFETCH(QString, after);
+
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(shown.pane, &composing);
+    }
+    QInputMethodEvent committing;
+    committing.setCommitString(commit, replaceFrom, replaceLength);
+    QApplication::sendEvent(shown.pane, &committing);
+    QCOMPARE(heldBy(shown.pane).toString(), marked(after).toString());
+    // Nothing is left being composed: the input method's caret is the pane's.
+    QCOMPARE(inputMethodCaret(shown.pane).topLeft(),
+             QPointF(shown.pane->caretRect(shown.pane->caret()).translated(shown.pane->viewport()->pos()).topLeft()));
+}
+
+void tst_TextPane::inputMethodQueries_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("surrounding");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("anchor");
+
+    const QString e = QString::fromUtf8("\xC3\xA9");
+    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString nul(QChar(0));
+    QTest::newRow("the caret's line") << "first\r\nse|cond\r\nthird" << "second" << 2 << 2;
+    QTest::newRow("UTF-16 units") << "ab\r\n" + euro + e + smiley + "x|yz\r\nlast" << euro + e + smiley + "xyz" << 5 << 5;
+    QTest::newRow("a selection in the line") << euro + "[" + e + smiley + "x|yz" << euro + e + smiley + "xyz" << 5 << 1;
+    QTest::newRow("a selection made backwards") << euro + "|" + e + smiley + "x[yz" << euro + e + smiley + "xyz" << 1 << 5;
+    QTest::newRow("a lone CR and a lone LF end lines") << "a\rb|c\nd" << "bc" << 1 << 1;
+    QTest::newRow("a NUL") << "a" + nul + "b|" << "a" + nul + "b" << 3 << 3;
+    QTest::newRow("an empty line") << "ab\r\n|\r\ncd" << "" << 0 << 0;
+    // The anchor is held within the surrounding text, which is all an input method knows of.
+    QTest::newRow("the anchor on the line before") << "ab[c\r\nde|f" << "def" << 2 << 0;
+    QTest::newRow("the anchor on the line after") << "a|bc\r\nd[ef" << "abc" << 1 << 3;
+}
+
+void tst_TextPane::inputMethodQueries()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, surrounding);
+    QFETCH(int, cursor);
+    QFETCH(int, anchor);
+
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImEnabled).toBool(), true);
+    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImSurroundingText).toString(), surrounding);
+    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImCursorPosition).toInt(), cursor);
+    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImAnchorPosition).toInt(), anchor);
+}
+
+void tst_TextPane::readOnlyTakesNoInputMethod()
+{
+    ShownPane shown;
+    shown.pane->setReadOnly(true);
+    setUp(shown.pane, marked("ab|c"));
+    // Asked directly, and as an input method asks.
+    QCOMPARE(static_cast<QWidget *>(shown.pane)->inputMethodQuery(Qt::ImEnabled), QVariant(false));
+    QVERIFY(!askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
+    QInputMethodEvent committing;
+    committing.setCommitString("X", -1, 1);
+    QApplication::sendEvent(shown.pane, &committing);
+    QCOMPARE(heldBy(shown.pane).toString(), marked("ab|c").toString());
+
+    shown.pane->setReadOnly(false);
+    QVERIFY(askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
+}
+
+// The wheel -----------------------------------------------------------------------------------
+
+void tst_TextPane::wheelStepsAddUpToNotches_data()
+{
+    // Eighths of a degree, as QWheelEvent counts; a notch of an ordinary wheel is 120.
+    QTest::addColumn<QList<int>>("fine");
+    QTest::addColumn<QList<int>>("notches");
+
+    const auto times = [](int step, int count) { return QList<int>(count, step); };
+    QTest::newRow("eighths of a notch") << times(-15, 8) << QList<int>{-120};
+    QTest::newRow("halves of a notch") << times(-60, 2) << QList<int>{-120};
+    QTest::newRow("tenths of a notch") << times(-12, 10) << QList<int>{-120};
+    QTest::newRow("three notches in eighths") << times(-15, 24) << times(-120, 3);
+    QTest::newRow("down, then back up in eighths") << times(-120, 2) + times(15, 8) << QList<int>{-120};
+}
+
+void tst_TextPane::wheelStepsAddUpToNotches()
+{
+    QFETCH(QList<int>, fine);
+    QFETCH(QList<int>, notches);
+
+    ShownPane byFineSteps;
+    ShownPane byNotches;
+    for (ShownPane *shown : {&byFineSteps, &byNotches})
+        shown->pane->setPlainText(numberedLines());
+    for (const int step : fine)
+        wheel(byFineSteps.pane, {}, QPoint(0, step));
+    for (const int step : notches)
+        wheel(byNotches.pane, {}, QPoint(0, step));
+
+    QVERIFY(byNotches.pane->verticalScrollBar()->value() > 0);
+    QCOMPARE(byFineSteps.pane->verticalScrollBar()->value(), byNotches.pane->verticalScrollBar()->value());
+    QCOMPARE(byFineSteps.pane->positionAt(QPoint(1, 1)), byNotches.pane->positionAt(QPoint(1, 1)));
+}
+
+void tst_TextPane::pixelsScrollByRows_data()
+{
+    // A touchpad's steps, in rows: each is sent as the nearest whole number of pixels, the
+    // pixels of all adding up to the rows of all.
+    QTest::addColumn<QList<qreal>>("steps");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("a row") << QList<qreal>{-1} << 1;
+    QTest::newRow("half a row, twice") << QList<qreal>{-0.5, -0.5} << 1;
+    QTest::newRow("less than a row") << QList<qreal>{-0.8} << 0;
+    QTest::newRow("tenths of a row") << QList<qreal>(10, -0.1) << 1;
+    QTest::newRow("thirds of three rows") << QList<qreal>(9, -1.0 / 3) << 3;
+    QTest::newRow("three rows at once") << QList<qreal>{-3} << 3;
+    QTest::newRow("down two, up one") << QList<qreal>{-2, 1} << 1;
+    QTest::newRow("up at the top") << QList<qreal>{1} << 0;
+}
+
+void tst_TextPane::pixelsScrollByRows()
+{
+    QFETCH(QList<qreal>, steps);
+    QFETCH(int, rows);
+
+    ShownPane shown;
+    shown.pane->setPlainText(numberedLines());
+    const int lineHeight = shown.pane->caretRect(0).height();
+    qreal sum = 0;
+    int sent = 0;
+    for (const qreal step : steps) {
+        sum += step;
+        const int pixels = qRound(sum * lineHeight) - sent;
+        sent += pixels;
+        wheel(shown.pane, QPoint(0, pixels), QPoint(0, pixels * 120 / lineHeight));
+    }
+    // Each line is a row of ten bytes.
+    QCOMPARE(shown.pane->positionAt(QPoint(1, 1)), qsizetype(rows) * 10);
+    QCOMPARE(shown.pane->verticalScrollBar()->value(), rows);
+}
+
+// The context menu ----------------------------------------------------------------------------
+
+void tst_TextPane::contextMenuOfATextBox_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("enabled");
+
+    // Qt's own items, then the choice of marking unwanted blanks, always there.
+    const QString blanks = "show-unwanted-blanks";
+    const QStringList all = {"edit-undo",   "edit-redo",  "edit-cut", "edit-copy",
+                             "edit-paste", "edit-delete", "select-all", blanks};
+    const QStringList readOnly = {"edit-copy", "select-all", blanks};
+    QTest::newRow("empty, with an empty clipboard") << false << "|" << "" << "" << all << QStringList{blanks};
+    QTest::newRow("some text") << false << "ab|c" << "" << "" << all << QStringList{"select-all", blanks};
+    QTest::newRow("text on the clipboard") << false << "|" << "" << "x" << all << QStringList{"edit-paste", blanks};
+    QTest::newRow("a selection") << false << "a[bc|" << "" << "" << all
+                                 << QStringList{"edit-cut", "edit-copy", "edit-delete", "select-all", blanks};
+    QTest::newRow("after typing") << false << "|" << "'a'" << "" << all
+                                  << QStringList{"edit-undo", "select-all", blanks};
+    QTest::newRow("after an undo") << false << "|" << "'a' Ctrl+Z" << "" << all << QStringList{"edit-redo", blanks};
+    QTest::newRow("after undo and redo") << false << "|" << "'a' Ctrl+Z Ctrl+Y" << "" << all
+                                         << QStringList{"edit-undo", "select-all", blanks};
+    QTest::newRow("read-only") << true << "ab|c" << "" << "x" << readOnly << QStringList{"select-all", blanks};
+    QTest::newRow("read-only, a selection") << true << "a[bc|" << "" << "x" << readOnly << readOnly;
+    QTest::newRow("read-only and empty") << true << "|" << "" << "x" << readOnly << QStringList{blanks};
+}
+
+void tst_TextPane::contextMenuOfATextBox()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, enabled);
+
+    QString error;
+    const auto steps = KeyScript::parse(keys, &error);
+    QVERIFY2(steps, qPrintable(error));
+    ShownPane shown;
+    shown.pane->setReadOnly(readOnly);
+    setUp(shown.pane, marked(before));
+    KeyScript::play(*steps, shown.pane);
+    putOnClipboard(clipboard);
+
+    QStringList names;
+    QStringList enabledNames;
+    QStringList captions;
+    QVERIFY(withContextMenu(shown.pane, [&](QMenu *menu) {
+        for (const QAction *item : itemsOf(menu)) {
+            names << item->objectName();
+            captions << item->text();
+            if (item->isEnabled())
+                enabledNames << item->objectName();
+        }
+    }));
+    QCOMPARE(names, items);
+    QCOMPARE(enabledNames, enabled);
+
+    // Each command shows its shortcut after a tab, as the platform writes it; Delete has none.
+    const QHash<QString, QKeySequence::StandardKey> shortcuts = {
+        {"edit-undo", QKeySequence::Undo}, {"edit-redo", QKeySequence::Redo},   {"edit-cut", QKeySequence::Cut},
+        {"edit-copy", QKeySequence::Copy}, {"edit-paste", QKeySequence::Paste}, {"select-all", QKeySequence::SelectAll}};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString shortcut = shortcuts.contains(names[i])
+                                     ? QKeySequence(shortcuts[names[i]]).toString(QKeySequence::NativeText)
+                                     : QString();
+        QVERIFY2(captions[i].count(u'\t') == (shortcut.isEmpty() ? 0 : 1), qPrintable(captions[i]));
+        QCOMPARE(captions[i].section(u'\t', 1), shortcut);
+        QVERIFY2(!captions[i].section(u'\t', 0, 0).isEmpty(), qPrintable(names[i]));
+    }
+}
+
+void tst_TextPane::contextMenuItemsAct_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("clipboardAfter");
+
+    QTest::newRow("Undo") << "ab|" << "'cd'" << "" << "edit-undo" << "ab|" << "";
+    QTest::newRow("Redo") << "ab|" << "'cd' Ctrl+Z" << "" << "edit-redo" << "abcd|" << "";
+    QTest::newRow("Cut") << "a[bc|d" << "" << "" << "edit-cut" << "a|d" << "bc";
+    QTest::newRow("Copy") << "a[b\r\nc|d" << "" << "" << "edit-copy" << "a[b\r\nc|d" << "b\r\nc";
+    QTest::newRow("Paste, line breaks made CR LF") << "a|d" << "" << "x\ny" << "edit-paste" << "ax\r\ny|d" << "x\ny";
+    QTest::newRow("Delete") << "a[bc|d" << "" << "x" << "edit-delete" << "a|d" << "x";
+    QTest::newRow("Select All") << "ab\r\n|cd" << "" << "" << "select-all" << "[ab\r\ncd|" << "";
+}
+
+void tst_TextPane::contextMenuItemsAct()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, item);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboardAfter);
+
+    QString error;
+    const auto steps = KeyScript::parse(keys, &error);
+    QVERIFY2(steps, qPrintable(error));
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    KeyScript::play(*steps, shown.pane);
+    putOnClipboard(clipboard);
+
+    bool chosen = false;
+    QVERIFY(withContextMenu(shown.pane, [&](QMenu *menu) {
+        // Chosen as by keys: the item made current, then Enter.
+        auto *action = menu->findChild<QAction *>(item);
+        if (!action || !action->isEnabled())
+            return;
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        chosen = true;
+    }));
+    QVERIFY2(chosen, "no such item, or not enabled");
+    QCOMPARE(heldBy(shown.pane).toString(), marked(after).toString());
+    QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+}
+
+// Layout after editing ------------------------------------------------------------------------
+
+void tst_TextPane::editsRepaintWholeGlyphs_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+
+    // Letters that reach below the baseline, in the row above an edit and in the edited row.
+    QTest::newRow("typing under descenders") << "gypsy_jq\r\n|ab" << "'x'";
+    QTest::newRow("Backspace under descenders") << "gypsy_jq\r\na|b" << "Backspace";
+    QTest::newRow("typing a descender in the last row") << "ab\r\nc|" << "'g' 'y'";
+    QTest::newRow("typing a descender above a row") << "ab|\r\ncd" << "'q' 'p'";
+    QTest::newRow("Delete after descenders") << "gy|pq\r\ncd" << "Delete";
+    QTest::newRow("selecting a row of descenders") << "ab\r\n|gyp\r\ncd" << "Shift+End";
+}
+
+void tst_TextPane::editsRepaintWholeGlyphs()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+
+    QString error;
+    const auto steps = KeyScript::parse(keys, &error);
+    QVERIFY2(steps, qPrintable(error));
+    EditedBesideFresh panes;
+    setUp(panes.edited, marked(before));
+    QTRY_COMPARE(onScreen(panes.edited->viewport()), picture(panes.edited));
+    for (const KeyScript::Step &step : *steps) {
+        const MarkedText heldBefore = heldBy(panes.edited);
+        KeyScript::play({step}, panes.edited);
+        QVERIFY(heldBy(panes.edited).toString() != heldBefore.toString());
+        // What the window shows after the rows are repainted is what a full paint shows.
+        QTRY_COMPARE(onScreen(panes.edited->viewport()), picture(panes.edited));
+    }
+}
+
+void tst_TextPane::editAcrossALineBreakShowsAsAFreshPane_data()
+{
+    QTest::addColumn<QString>("before"); // the selection to paste over, marked
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");
+
+    // Lines of two rows and more in a narrow pane.
+    const QString lines = "_C0 Infinite Health for every character\r\n"
+                          "_L 0x2012F3A8 0x000003E7 and more words\r\n"
+                          "_C0 Max Money\r\n"
+                          "_L 0x1";
+    const auto marking = [&lines](qsizetype anchor, qsizetype caret) {
+        QString text = lines;
+        text.insert(caret, u'|');
+        text.insert(anchor, u'[');
+        return text;
+    };
+    const qsizetype secondLine = lines.indexOf("_L 0x2012");
+    QTest::newRow("two lines over a break") << marking(lines.indexOf("lth"), secondLine + 7) << "rt and soul\n_L 0x30"
+                                            << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("the first line gains rows, the second loses them")
+        << marking(lines.indexOf("acter"), lines.indexOf("words"))
+        << "acter, every level, every weapon and every car\n_L " << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("the first line loses rows, the second gains them")
+        << marking(lines.indexOf("Infinite"), secondLine + 3) << "H\nInfinite health, every level: _L "
+        << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("the first line gains a row, the lines below move down")
+        << marking(lines.indexOf("character"), secondLine + 7) << "character, every level and every weapon\n_L 0x20"
+        << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("a row's first word goes up to the row before")
+        << marking(lines.indexOf("every") + 1, secondLine + 7) << "\n_L 0x50" << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("a break over a break") << marking(secondLine - 3, secondLine + 1) << "\n" << "Ctrl+V Ctrl+Z Ctrl+Y";
+    QTest::newRow("Enter over a selection across a break")
+        << marking(lines.indexOf("Money") - 4, lines.indexOf("0x1")) << "" << "Return Ctrl+Z Ctrl+Y";
+}
+
+void tst_TextPane::editAcrossALineBreakShowsAsAFreshPane()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+
+    QString error;
+    const auto steps = KeyScript::parse(keys, &error);
+    QVERIFY2(steps, qPrintable(error));
+    EditedBesideFresh panes;
+    setUp(panes.edited, marked(before));
+    putOnClipboard(clipboard);
+    const qsizetype lines = panes.edited->text().lineCount();
+    // Painted before the edit, so that whatever the edit leaves unpainted shows.
+    QTRY_COMPARE(onScreen(panes.edited->viewport()), picture(panes.edited));
+
+    for (const KeyScript::Step &step : *steps) {
+        const QString textBefore = panes.edited->toPlainText();
+        KeyScript::play({step}, panes.edited);
+        const QString keyName = QKeySequence(step.key).toString();
+        QVERIFY2(panes.edited->toPlainText() != textBefore, qPrintable(keyName + " changed nothing"));
+        QCOMPARE(panes.edited->text().lineCount(), lines);
+        panes.fresh->setPlainText(panes.edited->toPlainText());
+        QCOMPARE(rowsOnScreen(panes.edited), rowsOnScreen(panes.fresh));
+        // Once repainted, every pixel is as a fresh pane paints it: none left from before.
+        const QImage fresh = picture(panes.fresh);
+        QTRY_VERIFY2(onScreen(panes.edited->viewport()) == fresh,
+                     qPrintable("the edited pane does not show what a fresh one does after " + keyName));
+    }
+}
+
+void tst_TextPane::fontChangeWhileScrolledToTheEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("scale");
+
+    const QString wrapped = QString("_L 0x2012F3A8 0x000003E7 and more words to wrap\r\n").repeated(200);
+    QTest::newRow("short lines, twice the size") << numberedLines() << 2.0;
+    QTest::newRow("wrapped lines, twice the size") << wrapped << 2.0;
+    QTest::newRow("one wrapped line, three times the size") << QString("_L 0x2012F3A8 ").repeated(2000) << 3.0;
+    QTest::newRow("wrapped lines, half the size") << wrapped << 0.5;
+}
+
+void tst_TextPane::fontChangeWhileScrolledToTheEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, scale);
+
+    ShownPane shown;
+    TextPane *pane = shown.pane;
+    pane->setPlainText(text);
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    const int oldHeight = pane->caretRect(pane->caret()).height();
+    QFont font = pane->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    pane->setFont(font);
+
+    // The rows are the new font's, and the row at the top is a row of the text.
+    const int height = pane->caretRect(pane->caret()).height();
+    QVERIFY(scale > 1 ? height > oldHeight : height < oldHeight);
+    const qsizetype top = pane->positionAt(QPoint(1, 1));
+    QVERIFY(top >= 0 && top <= pane->text().size());
+    QCOMPARE(pane->caretRect(top).top(), 0);
+    QVERIFY(showsText(pane));
+
+    pane->ensureVisible(pane->caret());
+    QVERIFY(pane->viewport()->rect().contains(pane->caretRect(pane->caret())));
+    QCOMPARE(pane->caretRect(pane->positionAt(QPoint(1, 1))).top(), 0);
+    QVERIFY(showsText(pane));
+}
+
+// On at start; turned off in one pane, off in every pane.
+void tst_TextPane::unwantedBlanksChoiceIsShared()
+{
+    ShownPane wip;
+    ShownPane final;
+    final.pane->setReadOnly(true);
+    const auto choice = [](TextPane *pane) {
+        bool checked = false;
+        const bool shown = withContextMenu(pane, [&](QMenu *menu) {
+            QAction *item = menu->findChild<QAction *>("show-unwanted-blanks");
+            checked = item && item->isCheckable() && item->isChecked() && item->text() == "Show Unwanted Blanks";
+        });
+        return shown && checked;
+    };
+    QVERIFY(choice(wip.pane));
+    QVERIFY(choice(final.pane));
+    QVERIFY(withContextMenu(final.pane, [](QMenu *menu) { menu->findChild<QAction *>("show-unwanted-blanks")->trigger(); }));
+    QVERIFY(!TextPane::showsUnwantedBlanks());
+    QVERIFY(!choice(wip.pane));
+    QVERIFY(withContextMenu(wip.pane, [](QMenu *menu) { menu->findChild<QAction *>("show-unwanted-blanks")->trigger(); }));
+    QVERIFY(TextPane::showsUnwantedBlanks());
+    QVERIFY(choice(final.pane));
 }
 
 QTEST_MAIN(tst_TextPane)

@@ -5,6 +5,7 @@
 
 #include "widgets/textpane.h"
 #include "support/keyscript.h"
+#include "support/markedpane.h"
 #include "support/markedtext.h"
 #include "support/panebesideplaintextedit.h"
 
@@ -66,18 +67,6 @@ qsizetype withBreaksAsOne(const QString &text, qsizetype offset)
 MarkedText breaksAsOne(const MarkedText &raw)
 {
     return {lineBreaksAsOne(raw.text), withBreaksAsOne(raw.text, raw.anchor), withBreaksAsOne(raw.text, raw.caret)};
-}
-
-// The pane's text exactly as it holds it, with its caret and anchor.
-MarkedText heldBy(TextPane *pane)
-{
-    return {pane->toPlainText(), pane->document().utf16Offset(pane->anchor()), pane->document().utf16Offset(pane->caret())};
-}
-
-void setUp(TextPane *pane, const MarkedText &raw)
-{
-    pane->setPlainText(raw.text);
-    pane->select(raw.text.left(raw.anchor).toUtf8().size(), raw.text.left(raw.caret).toUtf8().size());
 }
 
 void setUp(QPlainTextEdit *plain, const MarkedText &marked)

@@ -44,7 +44,9 @@ void PaneLayout::setFont(const QFont &font)
     std::fill(std::begin(m_advances), std::end(m_advances), -1);
     m_otherAdvances.clear();
     m_lineHeight = std::max(int(std::ceil(metrics.lineSpacing())), 1);
-    m_ascent = int(std::ceil(metrics.ascent()));
+    // Rows are repainted one by one, so every glyph must stay inside its own: where the ascent,
+    // rounded up, would put the descenders into the next row, the baseline goes up to hold them.
+    m_ascent = std::min(int(std::ceil(metrics.ascent())), m_lineHeight - int(std::ceil(metrics.descent())));
     m_rows.clear();
 }
 

@@ -743,7 +743,10 @@ void TextPane::wheelEvent(QWheelEvent *event)
         m_wheelRows += qreal(event->pixelDelta().y()) / m_layout.lineHeight();
     else
         m_wheelRows += event->angleDelta().y() * QApplication::wheelScrollLines() / 120.0;
-    const qsizetype rows = qsizetype(m_wheelRows);
+    // Steps that add up to whole rows make them, though their sum in floating point can fall a
+    // hair short (ten tenths of a notch); no real step is anywhere near so small.
+    const qreal nearest = std::round(m_wheelRows);
+    const qsizetype rows = qsizetype(std::abs(m_wheelRows - nearest) < 1e-9 ? nearest : m_wheelRows);
     m_wheelRows -= qreal(rows);
     event->accept();
     if (rows == 0)

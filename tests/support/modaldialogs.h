@@ -24,3 +24,18 @@ void onNextModal(std::function<void(Dialog *)> act, int passesLeft = 6000)
         onNextModal<Dialog>(act, passesLeft - 1);
     });
 }
+
+// Acts on the next popup of kind Popup, such as a context menu, as soon as it shows. A popup's
+// exec() runs an event loop of its own, so the test cannot wait for it after posting what opens
+// it; this looks on each pass of that loop instead, for as long as context lives.
+template <typename Popup>
+void onNextPopup(QObject *context, std::function<void(Popup *)> act)
+{
+    QTimer::singleShot(0, context, [context, act] {
+        auto *popup = qobject_cast<Popup *>(QApplication::activePopupWidget());
+        if (popup && popup->isVisible())
+            act(popup);
+        else
+            onNextPopup<Popup>(context, act);
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "markedtext.h"
+#include "widgets/textpane.h"
+
+#include <QtTest>
+
+// A pane's text with its selection, in the marks of MarkedText, which counts in UTF-16 where the
+// pane counts in bytes.
+
+// The pane's text exactly as it holds it, with its caret and anchor.
+inline MarkedText heldBy(TextPane *pane)
+{
+    return {pane->toPlainText(), pane->document().utf16Offset(pane->anchor()), pane->document().utf16Offset(pane->caret())};
+}
+
+// Gives the pane the text, with the anchor and the caret where the marks are.
+inline void setUp(TextPane *pane, const MarkedText &marked)
+{
+    pane->setPlainText(marked.text);
+    pane->select(marked.text.left(marked.anchor).toUtf8().size(), marked.text.left(marked.caret).toUtf8().size());
+}
+
+// The text of a test's table with its marks read, where a typing mistake in the marks is fatal.
+inline MarkedText marked(const QString &text)
+{
+    const MarkedText parsed = MarkedText::parse(text);
+    if (!parsed.isValid())
+        qFatal("bad marks in %s", qPrintable(text));
+    return parsed;
+}
+
+// Where a click or a drop puts the caret before the character at a UTF-16 offset.
+inline QPoint pointAt(TextPane *pane, qsizetype offset)
+{
+    return pane->caretRect(pane->document().positionOfUtf16(offset)).center();
+}
