@@ -54,6 +54,7 @@ geometry() {
 # of its client area in twips.
 measure() {
     local id
+    await_window "$1"
     id=$(find_window "$1") || true
     [[ -n $id ]] || fail "no window \"$1\""
     geometry "$id"
@@ -111,10 +112,18 @@ clipboard_is() {
 expect_copied() {
     local what=$1 expected=$2
     shift 2
+    # xclip's daemon takes the clipboard a while after it starts: wait for it, or it could take
+    # it over from the copy made below.
     printf 'nothing copied yet' | xclip -selection clipboard
+    wait_for "xclip to hold the clipboard" clipboard_is 'nothing copied yet'
     "$@"
     xdotool key ctrl+a ctrl+c
-    wait_for "$what to hold $(printf '%q' "$expected")" clipboard_is "$expected"
+    local deadline=$((SECONDS + TIMEOUT))
+    until clipboard_is "$expected"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what to hold $(printf '%q' "$expected");" \
+            "the clipboard holds $(printf '%q' "$(xclip -o -selection clipboard 2>/dev/null)")"
+        sleep 0.05
+    done
 }
 
 file_is() {
