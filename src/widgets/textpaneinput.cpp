@@ -1,0 +1,252 @@
+// The pane's keys and input methods: Qt's text-box keys, Enter giving CR LF.
+
+#include "textpane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Kind = PaneDocument::Kind;
+
+// What Qt's text boxes take as typed text: printable characters, not control combinations.
+bool isTypedText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse)
+        return true;
+    return first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+} // namespace
+
+bool TextPane::handleMovement(QKeyEvent *event)
+{
+    // Each key's target is found only when that key is pressed: a word or a row can be long.
+    struct Move
+    {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey extend;
+        std::function<void(bool)> run;
+    };
+    const auto to = [this](std::function<qsizetype()> target) {
+        return [this, target](bool extend) { moveCaret(target(), extend); };
+    };
+    const auto byCharacter = [this](bool forward) {
+        return [this, forward](bool extend) {
+            if (hasSelection() && !extend)
+                moveCaret(forward ? std::max(m_caret, m_anchor) : std::min(m_caret, m_anchor), false);
+            else
+                moveCaret(forward ? m_document.nextCharacter(m_caret) : m_document.previousCharacter(m_caret), extend);
+        };
+    };
+    const auto byRows = [this](qsizetype rows, bool page) {
+        return [this, rows, page](bool extend) {
+            moveByRows(page ? rows * std::max<qsizetype>(visibleRows() - 1, 1) : rows, extend, page);
+        };
+    };
+    const auto line = [this] { return text().lineOf(m_caret); };
+    const Move moves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, byCharacter(true)},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, byCharacter(false)},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, to([this] { return m_document.nextWord(m_caret); })},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
+         to([this] { return m_document.previousWord(m_caret); })},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+         to([this] { return m_layout.rowStart(m_layout.placeOf(m_caret)); })},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+         to([this] { return m_layout.lastCaretPosition(m_layout.placeOf(m_caret)); })},
+        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, to([this, line] { return text().lineStart(line()); })},
+        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, to([this, line] { return text().lineEnd(line()); })},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, to([] { return qsizetype(0); })},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, to([this] { return m_document.size(); })},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, byRows(-1, false)},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, byRows(1, false)},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, byRows(-1, true)},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, byRows(1, true)},
+    };
+    for (const Move &move : moves) {
+        const bool extend = event->matches(move.extend);
+        if (extend || event->matches(move.move)) {
+            move.run(extend);
+            if (extend)
+                offerPrimarySelection();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextPane::handleEditing(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (event->key() == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == 0) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            remove(m_document.previousCodePoint(m_caret), m_caret, Kind::Backspace);
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)
+               || event->matches(QKeySequence::InsertLineSeparator)) {
+        insertText(QStringLiteral("\r\n"));
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            remove(m_caret, m_document.nextCharacter(m_caret), Kind::Delete);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            remove(m_caret, m_document.nextWord(m_caret));
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (hasSelection())
+            deleteSelection();
+        else
+            remove(m_document.previousWord(m_caret), m_caret);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // To the end of the line's text from the anchor; the last character alone when the caret
+        // is just before it, and nothing at the end, as Qt's text boxes do.
+        const qsizetype lineEnd = text().lineEnd(text().lineOf(m_caret));
+        const qsizetype end = m_caret == text().previousCharacter(lineEnd) ? lineEnd : std::max(lineEnd, m_caret);
+        remove(std::min(m_anchor, end), std::max(m_anchor, end));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TextPane::handleClipboard(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool insert = event->key() == Qt::Key_Insert;
+    if (event->matches(QKeySequence::Copy) || (insert && modifiers == Qt::ControlModifier))
+        copy();
+    else if (event->matches(QKeySequence::Cut) || (event->key() == Qt::Key_Delete && modifiers == Qt::ShiftModifier))
+        cut();
+    else if (insert && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+             && QApplication::clipboard()->supportsSelection())
+        insertWithCrLf(QApplication::clipboard()->text(QClipboard::Selection));
+    else if (event->matches(QKeySequence::Paste) || (insert && modifiers == Qt::ShiftModifier))
+        paste();
+    else if (event->matches(QKeySequence::Undo))
+        undo();
+    else if (event->matches(QKeySequence::Redo) || (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier))
+        redo();
+    else if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else
+        return false;
+    return true;
+}
+
+void TextPane::keyPressEvent(QKeyEvent *event)
+{
+    if (handleClipboard(event) || handleMovement(event) || handleEditing(event))
+        event->accept();
+    else if (isTypedText(event))
+        insertText(event->text(), Kind::Typing);
+    else
+        event->ignore();
+}
+
+bool TextPane::event(QEvent *event)
+{
+    // The shortcuts a text box handles itself win over the window's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
+            || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)
+            || key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteEndOfWord)
+            || key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::MoveToEndOfDocument)
+            || key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToNextWord)
+            || key->matches(QKeySequence::MoveToPreviousWord) || isTypedText(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+// Input methods -------------------------------------------------------------------------------
+
+void TextPane::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_readOnly) {
+        event->ignore();
+        return;
+    }
+    if (event->replacementLength() > 0 && !hasSelection()) {
+        // The input method replaces text around the caret, counted in characters from it.
+        const qsizetype caretOffset = m_document.utf16Offset(m_caret);
+        const qsizetype from = m_document.positionOfUtf16(std::max<qsizetype>(caretOffset + event->replacementStart(), 0));
+        const qsizetype to = m_document.positionOfUtf16(caretOffset + event->replacementStart() + event->replacementLength());
+        select(from, to);
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+        insertText(event->commitString());
+    m_preedit = event->preeditString();
+    m_preeditCursor = int(m_preedit.size());
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor)
+            m_preeditCursor = attribute.start;
+    }
+    updateRows(m_caret, m_caret);
+    event->accept();
+}
+
+QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    auto *self = const_cast<TextPane *>(this);
+    // Input methods are told of the caret's line, no more than a stretch of it around the caret.
+    const auto around = [this](qsizetype *start) {
+        const qsizetype line = text().lineOf(m_caret);
+        *start = std::max(text().lineStart(line), m_caret - 1024);
+        while (*start > 0 && (static_cast<unsigned char>(text().at(*start)) & 0xC0) == 0x80)
+            --*start;
+        qsizetype end = std::min(text().lineEnd(line), m_caret + 1024);
+        while (end < text().size() && (static_cast<unsigned char>(text().at(end)) & 0xC0) == 0x80)
+            ++end;
+        return QString::fromUtf8(text().mid(*start, end - *start));
+    };
+    qsizetype start = 0;
+    switch (query) {
+    case Qt::ImEnabled:
+        return !m_readOnly;
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    case Qt::ImCursorRectangle:
+        return QRectF(self->caretRect(m_caret).translated(viewport()->pos()));
+    case Qt::ImFont:
+        return font();
+    case Qt::ImSurroundingText:
+        return around(&start);
+    case Qt::ImCursorPosition:
+        around(&start);
+        return int(text().utf16Length(start, m_caret));
+    case Qt::ImAnchorPosition: {
+        const QString surrounding = around(&start);
+        const qsizetype anchor = std::clamp(m_anchor, start, start + surrounding.toUtf8().size());
+        return int(text().utf16Length(start, anchor));
+    }
+    case Qt::ImCurrentSelection: {
+        const auto [from, to] = std::minmax(m_caret, m_anchor);
+        return QString::fromUtf8(text().mid(from, std::min<qsizetype>(to - from, 4096)));
+    }
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
