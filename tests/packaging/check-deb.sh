@@ -14,8 +14,8 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     grep -q "$library" <<< "$depends" || { echo "Depends lacks $library"; exit 1; }
 done
-# The panes are our own: the package needs no text-editor component.
-! grep -qi scintilla <<< "$depends" || { echo "Depends still names QScintilla"; exit 1; }
+# The panes are a widget of our own: the package depends on no text-editor library.
+! grep -qi scintilla <<< "$depends" || { echo "Depends names QScintilla, which the program does not use"; exit 1; }
 
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/trickpack-maker "usr/share/applications/$app_id.desktop" \
