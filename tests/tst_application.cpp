@@ -1,6 +1,7 @@
 // The program's windows: one instance of each, opened from every window, the messages every window shares, and the end of the program.
 
 #include "core/cheatlink.h"
+#include "core/version.h"
 #include "support/appfixture.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ void tst_Application::aboutMenus_data()
     QTest::addColumn<QStringList>("texts");
 
     for (const char *window : {"frm1", "tools", "Help"}) {
-        QTest::addRow("%s Version", window) << window << "mnuversion" << QStringList{"Version 1.0"};
+        QTest::addRow("%s Version", window) << window << "mnuversion" << QStringList{"Version " TRICKPACK_SHORT_VERSION};
         QTest::addRow("%s Credits", window) << window << "mnucredits"
                                             << QStringList{"By - Morvane", "Special thanks to - Ostrel"};
     }

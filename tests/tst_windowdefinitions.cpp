@@ -149,8 +149,8 @@ void tst_WindowDefinitions::windows()
     QCOMPARE(window->windowIcon().cacheKey(), m_app->window->windowIcon().cacheKey());
     // The original and every standard size, so that nothing upscales a small picture.
     const QList<QSize> sizes = window->windowIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(38, 36)));
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    QVERIFY(sizes.contains(QSize(TRICKPACK_ICON_ORIGINAL_SIZE)));
+    for (int side : {TRICKPACK_ICON_SIZES})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
 
     const QFont font = window->font();
@@ -332,7 +332,7 @@ void tst_WindowDefinitions::mainWindowStartsEmpty()
 void tst_WindowDefinitions::pictureAndIcon()
 {
     const QImage icon(TRICKPACK_RESOURCES "/icon.png");
-    QCOMPARE(icon.size(), QSize(38, 36));
+    QCOMPARE(icon.size(), QSize(TRICKPACK_ICON_ORIGINAL_SIZE));
     QVERIFY(!icon.hasAlphaChannel());
     // The window icon holds exactly the pixels of the original and of the installed sizes.
     const QIcon windowIcon = m_app->window->windowIcon();
@@ -341,7 +341,7 @@ void tst_WindowDefinitions::pictureAndIcon()
         return shown == expected.convertToFormat(QImage::Format_ARGB32);
     };
     QVERIFY(samePixels(icon));
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int side : {TRICKPACK_ICON_SIZES}) {
         const QImage installed(QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(side));
         QVERIFY2(!installed.isNull() && samePixels(installed), qPrintable(QString::number(side)));
     }
