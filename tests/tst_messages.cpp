@@ -67,9 +67,9 @@ void tst_Messages::mainWindowMessages_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<Box>>("expected");
 
-    QTest::newRow("Version") << "mnuversion" << QList<Box>{version};
-    QTest::newRow("Credits") << "mnucredits" << QList<Box>{creditsFirst, creditsSecond};
-    QTest::newRow("picture") << "Image1" << QList<Box>{thankYou};
+    QTest::newRow("Version") << SharedItems::version << QList<Box>{version};
+    QTest::newRow("Credits") << SharedItems::credits << QList<Box>{creditsFirst, creditsSecond};
+    QTest::newRow("picture") << MainWindowNames::logo << QList<Box>{thankYou};
 }
 
 void tst_Messages::mainWindowMessages()

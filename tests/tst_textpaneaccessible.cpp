@@ -203,7 +203,7 @@ void tst_TextPaneAccessible::transferIsHeard()
     main.final()->setPlainText("old");
     QTestAccessibility::clearEvents();
 
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     QCOMPARE(TextEventsOf(main.final()),
              (QStringList{"removed 0 \"old\"", "inserted 0 \"_L 0x1\\r\\n\\r\\n\""}));
     QVERIFY(TextEventsOf(main.wip()).isEmpty());
@@ -216,7 +216,7 @@ void tst_TextPaneAccessible::resetIsHeard()
     QAccessible::queryAccessibleInterface(main.wip())->textInterface()->setCursorPosition(6);
     QTestAccessibility::clearEvents();
 
-    main.trigger("Command4");
+    main.trigger(MainWindowNames::resetWipButton);
     QCOMPARE(TextEventsOf(main.wip()), (QStringList{"removed 0 \"_L 0x1\"", "caret 0"}));
 }
 

@@ -320,7 +320,7 @@ void tst_WindowDefinitions::mainWindowStartsEmpty()
 {
     QCOMPARE(m_app->wip()->toPlainText(), QString());
     QCOMPARE(m_app->final()->toPlainText(), QString());
-    auto *guide = m_app->control<QListWidget>("lst");
+    auto *guide = m_app->control<QListWidget>(MainWindowNames::guide);
     QCOMPARE(guide->count(), 0);
     QCOMPARE(guide->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!guide->isSortingEnabled());
@@ -349,7 +349,7 @@ void tst_WindowDefinitions::pictureAndIcon()
     const QImage logo(":/logo.jpg");
     QCOMPARE(logo.size(), QSize(100, 40));
 
-    auto *picture = m_app->control<QLabel>("Image1");
+    auto *picture = m_app->control<QLabel>(MainWindowNames::logo);
     QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), logo.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(picture->size(), QSize(100, 40));
     QVERIFY(!picture->hasScaledContents());
@@ -374,7 +374,7 @@ void tst_WindowDefinitions::decorationsIgnoreClicks()
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, corner));
     QVERIFY(m_app->boxes.shown.isEmpty());
     QCOMPARE(m_app->wip()->toPlainText(), QString());
-    QCOMPARE(m_app->control<QListWidget>("lst")->count(), 0);
+    QCOMPARE(m_app->control<QListWidget>(MainWindowNames::guide)->count(), 0);
 }
 
 QTEST_MAIN(tst_WindowDefinitions)
