@@ -129,7 +129,7 @@ void tst_Application::closedWindowComesBackFresh()
     QCOMPARE(Controls::answerOf(freshHelp), QString());
     QVERIFY(!Controls::find<QRadioButton>(freshHelp, HelpNames::dontWork)->isChecked());
     QCOMPARE(Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link)->text(),
-             "Click for link");
+             Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link).caption);
 }
 
 void tst_Application::exitFromASecondaryWindowEndsTheProgram()

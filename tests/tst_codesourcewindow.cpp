@@ -76,7 +76,8 @@ void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice()
     for (const QString &button : clicks)
         Controls::click(tools, button);
     QCOMPARE(Controls::find<QPlainTextEdit>(tools, CodeSourceNames::advice)->toPlainText(), advice);
-    QCOMPARE(Controls::find<QLineEdit>(tools, CodeSourceNames::link)->text(), "Click for link");
+    QCOMPARE(Controls::find<QLineEdit>(tools, CodeSourceNames::link)->text(),
+             Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link).caption);
 }
 
 void tst_CodeSourceWindow::adviceBoxIsReadOnly()
@@ -118,11 +119,12 @@ void tst_CodeSourceWindow::spaceTypesABlankOnceTheBoxChanged()
 void tst_CodeSourceWindow::screenReaderCanPressTheLinkBox()
 {
     auto *link = Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link);
+    const ControlDefinition &definition = Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
-    QCOMPARE(accessible->text(QAccessible::Name), "URL to codes");
+    QCOMPARE(accessible->text(QAccessible::Name), definition.accessibleName);
     QVERIFY(accessible->textInterface());
-    QCOMPARE(accessible->textInterface()->text(0, 5), "Click");
+    QCOMPARE(accessible->textInterface()->text(0, 5), QString(definition.caption).left(5));
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -129,10 +129,12 @@ void tst_TextPaneAccessible::finalPaneIsReadOnly()
 {
     AppFixture main;
     QAccessibleInterface *final = QAccessible::queryAccessibleInterface(main.final());
-    QCOMPARE(final->text(QAccessible::Name), QStringLiteral("Final File"));
+    QCOMPARE(final->text(QAccessible::Name),
+             Controls::definitionOf(mainWindowDefinition, MainWindowNames::finalPane).accessibleName);
     QVERIFY(final->state().readOnly && !final->state().editable);
     QAccessibleInterface *wip = QAccessible::queryAccessibleInterface(main.wip());
-    QCOMPARE(wip->text(QAccessible::Name), QStringLiteral("WIP"));
+    QCOMPARE(wip->text(QAccessible::Name),
+             Controls::definitionOf(mainWindowDefinition, MainWindowNames::wipPane).accessibleName);
     QVERIFY(wip->state().editable && !wip->state().readOnly);
 }
 

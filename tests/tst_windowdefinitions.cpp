@@ -357,9 +357,12 @@ void tst_WindowDefinitions::pictureAndIcon()
 
 void tst_WindowDefinitions::decorationsIgnoreClicks_data()
 {
+    // The main window's labels and shapes; its picture answers a click.
     QTest::addColumn<QString>("name");
-    for (const char *name : {"lblwip", "lblfinal", "lblguide", "Shape1"})
-        QTest::newRow(name) << name;
+    for (const ControlDefinition &control : mainWindowDefinition.controls) {
+        if (isLabel(control.kind) || control.kind == ControlKind::Shape)
+            QTest::newRow(control.name) << control.name;
+    }
 }
 
 void tst_WindowDefinitions::decorationsIgnoreClicks()

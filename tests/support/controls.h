@@ -12,8 +12,20 @@
 #include <QMainWindow>
 #include <QtTest>
 
+#include <cstring>
+
 // Finding and working the controls of a window by their names.
 namespace Controls {
+
+// A control's line in the window's definition table, for what the test expects of it.
+inline const ControlDefinition &definitionOf(const WindowDefinition &window, const char *name)
+{
+    for (const ControlDefinition &control : window.controls) {
+        if (std::strcmp(control.name, name) == 0)
+            return control;
+    }
+    qFatal("no %s in the definition of %s", name, window.name);
+}
 
 // A name that is not there ends the test program, naming what it looked for.
 template <typename T = QWidget>
