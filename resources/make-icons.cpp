@@ -1,7 +1,7 @@
 // Writes the application icon as square PNGs at the given sizes (SIZExSIZE/NAME.png) and as a
 // Windows .ico, keeping its proportions on a transparent square. For the program itself it
-// stores the original and every size as bare pixels (pixels/WIDTHxHEIGHT.rgba): decoding nine
-// PNGs was the biggest part of start-up the program could avoid.
+// stores the original and every size as bare pixels (pixels/WIDTHxHEIGHT.rgba): decoding them as
+// PNGs would be the largest part of start-up that the program can do without.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

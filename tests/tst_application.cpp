@@ -1,6 +1,7 @@
 // The program's windows: one instance of each, opened from every window, the messages every window shares, and the end of the program.
 
 #include "core/cheatlink.h"
+#include "core/version.h"
 #include "support/appfixture.h"
 
 #include <QLabel>
@@ -35,9 +36,10 @@ void tst_Application::aboutMenus_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("texts");
 
-    for (const char *window : {"frm1", "tools", "Help"}) {
-        QTest::addRow("%s Version", window) << window << "mnuversion" << QStringList{"Version 1.0"};
-        QTest::addRow("%s Credits", window) << window << "mnucredits"
+    for (const char *window : {MainWindowNames::window, CodeSourceNames::window, HelpNames::window}) {
+        QTest::addRow("%s Version", window) << window << SharedItems::version
+                                            << QStringList{"Version " TRICKPACK_SHORT_VERSION};
+        QTest::addRow("%s Credits", window) << window << SharedItems::credits
                                             << QStringList{"By - Morvane", "Special thanks to - Ostrel"};
     }
 }
@@ -48,7 +50,7 @@ void tst_Application::aboutMenus()
     QFETCH(QString, item);
     QFETCH(QStringList, texts);
 
-    QWidget *shown = window == "frm1" ? m_app->window.data() : m_app->open(window);
+    QWidget *shown = window == MainWindowNames::window ? m_app->window.data() : m_app->open(window);
     Controls::trigger(shown, item.toLatin1());
     QList<Box> expected;
     for (const QString &text : texts)
@@ -64,13 +66,14 @@ void tst_Application::requests_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("opens");
 
-    QTest::newRow("main Get Codes !") << "frm1" << "mnuDatabase" << "tools";
-    QTest::newRow("main General") << "frm1" << "mnugeneral" << "Help";
-    QTest::newRow("tools Get Codes") << "tools" << "mnucodes" << "tools";
-    QTest::newRow("tools General") << "tools" << "mnugeneral" << "Help";
-    QTest::newRow("tools Help !") << "tools" << "cmd" << "Help";
-    QTest::newRow("Help Get Codes") << "Help" << "mnucodes" << "tools";
-    QTest::newRow("Help General") << "Help" << "mnugeneral" << "Help";
+    QTest::newRow("main Get Codes !") << MainWindowNames::window << SharedItems::mainWindowCodes
+                                      << CodeSourceNames::window;
+    QTest::newRow("main General") << MainWindowNames::window << SharedItems::general << HelpNames::window;
+    QTest::newRow("tools Get Codes") << CodeSourceNames::window << SharedItems::codes << CodeSourceNames::window;
+    QTest::newRow("tools General") << CodeSourceNames::window << SharedItems::general << HelpNames::window;
+    QTest::newRow("tools Help !") << CodeSourceNames::window << CodeSourceNames::helpButton << HelpNames::window;
+    QTest::newRow("Help Get Codes") << HelpNames::window << SharedItems::codes << CodeSourceNames::window;
+    QTest::newRow("Help General") << HelpNames::window << SharedItems::general << HelpNames::window;
 }
 
 void tst_Application::requests()
@@ -79,9 +82,9 @@ void tst_Application::requests()
     QFETCH(QString, control);
     QFETCH(QString, opens);
 
-    QWidget *source = from == "frm1" ? m_app->window.data() : m_app->open(from);
+    QWidget *source = from == MainWindowNames::window ? m_app->window.data() : m_app->open(from);
     for (int request = 0; request < 2; ++request) {
-        if (control == "cmd")
+        if (control == CodeSourceNames::helpButton)
             Controls::click(source, control);
         else
             Controls::trigger(source, control.toLatin1());
@@ -93,47 +96,48 @@ void tst_Application::requests()
 
 void tst_Application::requestKeepsTheWindowAsItIs()
 {
-    QMainWindow *tools = m_app->open("tools");
-    Controls::click(tools, "txtlink");
-    Controls::click(tools, "cmdlink");
-    QMainWindow *help = m_app->open("Help");
-    Controls::click(help, "opt2");
+    QMainWindow *tools = m_app->open(CodeSourceNames::window);
+    Controls::click(tools, CodeSourceNames::link);
+    Controls::click(tools, CodeSourceNames::invalidLinkButton);
+    QMainWindow *help = m_app->open(HelpNames::window);
+    Controls::click(help, HelpNames::dontWork);
 
-    Controls::trigger(help, "mnugeneral");
-    Controls::trigger(tools, "mnucodes");
-    QCOMPARE(m_app->open("tools"), tools);
-    QCOMPARE(m_app->open("Help"), help);
-    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), cheatCodeLink());
-    QCOMPARE(Controls::find<QPlainTextEdit>(tools, "txttools")->toPlainText(),
+    Controls::trigger(help, SharedItems::general);
+    Controls::trigger(tools, SharedItems::codes);
+    QCOMPARE(m_app->open(CodeSourceNames::window), tools);
+    QCOMPARE(m_app->open(HelpNames::window), help);
+    QCOMPARE(Controls::find<QLineEdit>(tools, CodeSourceNames::link)->text(), cheatCodeLink());
+    QCOMPARE(Controls::find<QPlainTextEdit>(tools, CodeSourceNames::advice)->toPlainText(),
              "Make sure you are copying and pasting the correct link !");
     QCOMPARE(Controls::headingOf(help), "My cheats don't work help -");
-    QVERIFY(Controls::find<QRadioButton>(help, "opt2")->isChecked());
+    QVERIFY(Controls::find<QRadioButton>(help, HelpNames::dontWork)->isChecked());
 }
 
 void tst_Application::closedWindowComesBackFresh()
 {
-    QPointer<QMainWindow> help = m_app->open("Help");
-    Controls::click(help, "opt2");
-    QPointer<QMainWindow> tools = m_app->open("tools");
-    Controls::click(tools, "txtlink");
+    QPointer<QMainWindow> help = m_app->open(HelpNames::window);
+    Controls::click(help, HelpNames::dontWork);
+    QPointer<QMainWindow> tools = m_app->open(CodeSourceNames::window);
+    Controls::click(tools, CodeSourceNames::link);
     help->close();
     tools->close();
     QTRY_VERIFY(help.isNull() && tools.isNull());
     QVERIFY(m_app->window->isVisible());
 
-    QMainWindow *freshHelp = m_app->open("Help");
+    QMainWindow *freshHelp = m_app->open(HelpNames::window);
     QCOMPARE(Controls::headingOf(freshHelp), QString());
     QCOMPARE(Controls::answerOf(freshHelp), QString());
-    QVERIFY(!Controls::find<QRadioButton>(freshHelp, "opt2")->isChecked());
-    QCOMPARE(Controls::find<QLineEdit>(m_app->open("tools"), "txtlink")->text(), "Click for link");
+    QVERIFY(!Controls::find<QRadioButton>(freshHelp, HelpNames::dontWork)->isChecked());
+    QCOMPARE(Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link)->text(),
+             Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link).caption);
 }
 
 void tst_Application::exitFromASecondaryWindowEndsTheProgram()
 {
-    QMainWindow *help = m_app->open("Help");
-    m_app->open("tools");
+    QMainWindow *help = m_app->open(HelpNames::window);
+    m_app->open(CodeSourceNames::window);
     m_app->wip()->setPlainText("unsaved");
-    Controls::trigger(help, "mnuexit");
+    Controls::trigger(help, SharedItems::exit);
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QVERIFY(m_app->boxes.shown.isEmpty());
@@ -141,16 +145,16 @@ void tst_Application::exitFromASecondaryWindowEndsTheProgram()
 
 void tst_Application::closingTheMainWindowLeavesTheOthersOpen()
 {
-    QPointer<QMainWindow> tools = m_app->open("tools");
-    Controls::click(tools, "txtlink");
+    QPointer<QMainWindow> tools = m_app->open(CodeSourceNames::window);
+    Controls::click(tools, CodeSourceNames::link);
     m_app->window->close();
     QTRY_VERIFY(m_app->window.isNull());
     QVERIFY(tools && tools->isVisible());
-    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), cheatCodeLink());
+    QCOMPARE(Controls::find<QLineEdit>(tools, CodeSourceNames::link)->text(), cheatCodeLink());
 
     // The remaining window still opens the help window.
-    Controls::click(tools, "cmd");
-    QCOMPARE(Controls::shownWindows("Help").size(), 1);
+    Controls::click(tools, CodeSourceNames::helpButton);
+    QCOMPARE(Controls::shownWindows(HelpNames::window).size(), 1);
 }
 
 QTEST_MAIN(tst_Application)

@@ -125,7 +125,7 @@ void tst_BlankMarks::screenshots()
     AppFixture main;
     QVERIFY(QTest::qWaitForWindowExposed(main.window));
     main.wip()->setPlainText(PastedList);
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     main.wip()->select(0, 30);
     const QImage picture = main.window->grab().toImage();
     QApplication::setPalette(original);

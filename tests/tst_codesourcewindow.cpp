@@ -35,17 +35,17 @@ void tst_CodeSourceWindow::linkBoxShowsTheLink()
         R"(^http://[a-z0-9.-]+/codes\.asp\?c=US&cr=USD&cs=\$&r=0&l=1&p=4$)");
     QVERIFY(form.match(cheatCodeLink()).hasMatch());
 
-    QMainWindow *tools = m_app->open("tools");
-    auto *link = Controls::find<QLineEdit>(tools, "txtlink");
-    Controls::click(tools, "txtlink");
+    QMainWindow *tools = m_app->open(CodeSourceNames::window);
+    auto *link = Controls::find<QLineEdit>(tools, CodeSourceNames::link);
+    Controls::click(tools, CodeSourceNames::link);
     QCOMPARE(link->text(), cheatCodeLink());
-    Controls::click(tools, "txtlink");
+    Controls::click(tools, CodeSourceNames::link);
     QCOMPARE(link->text(), cheatCodeLink());
 
     link->selectAll();
     QTest::keyClicks(link, "typed by the user");
     QCOMPARE(link->text(), "typed by the user");
-    Controls::click(tools, "txtlink");
+    Controls::click(tools, CodeSourceNames::link);
     QCOMPARE(link->text(), cheatCodeLink());
     QVERIFY(m_app->boxes.shown.isEmpty());
 }
@@ -57,11 +57,14 @@ void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice_data()
 
     const QString browser = "Copy and paste the above link to your Internet Browser's Address Bar and press ENTER.";
     const QString link = "Make sure you are copying and pasting the correct link !";
-    QTest::newRow("I dont understand") << QStringList{"cmdhelp"} << browser;
-    QTest::newRow("Invalid Link") << QStringList{"cmdlink"} << link;
-    QTest::newRow("twice") << QStringList{"cmdhelp", "cmdhelp"} << browser;
-    QTest::newRow("one after the other") << QStringList{"cmdhelp", "cmdlink"} << link;
-    QTest::newRow("and back") << QStringList{"cmdlink", "cmdhelp"} << browser;
+    QTest::newRow("I dont understand") << QStringList{CodeSourceNames::notUnderstoodButton} << browser;
+    QTest::newRow("Invalid Link") << QStringList{CodeSourceNames::invalidLinkButton} << link;
+    QTest::newRow("twice") << QStringList{CodeSourceNames::notUnderstoodButton, CodeSourceNames::notUnderstoodButton}
+                           << browser;
+    QTest::newRow("one after the other")
+        << QStringList{CodeSourceNames::notUnderstoodButton, CodeSourceNames::invalidLinkButton} << link;
+    QTest::newRow("and back") << QStringList{CodeSourceNames::invalidLinkButton, CodeSourceNames::notUnderstoodButton}
+                              << browser;
 }
 
 void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice()
@@ -69,18 +72,19 @@ void tst_CodeSourceWindow::adviceButtonsReplaceTheAdvice()
     QFETCH(QStringList, clicks);
     QFETCH(QString, advice);
 
-    QMainWindow *tools = m_app->open("tools");
+    QMainWindow *tools = m_app->open(CodeSourceNames::window);
     for (const QString &button : clicks)
         Controls::click(tools, button);
-    QCOMPARE(Controls::find<QPlainTextEdit>(tools, "txttools")->toPlainText(), advice);
-    QCOMPARE(Controls::find<QLineEdit>(tools, "txtlink")->text(), "Click for link");
+    QCOMPARE(Controls::find<QPlainTextEdit>(tools, CodeSourceNames::advice)->toPlainText(), advice);
+    QCOMPARE(Controls::find<QLineEdit>(tools, CodeSourceNames::link)->text(),
+             Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link).caption);
 }
 
 void tst_CodeSourceWindow::adviceBoxIsReadOnly()
 {
-    QMainWindow *tools = m_app->open("tools");
-    Controls::click(tools, "cmdlink");
-    auto *advice = Controls::find<QPlainTextEdit>(tools, "txttools");
+    QMainWindow *tools = m_app->open(CodeSourceNames::window);
+    Controls::click(tools, CodeSourceNames::invalidLinkButton);
+    auto *advice = Controls::find<QPlainTextEdit>(tools, CodeSourceNames::advice);
     advice->setFocus();
     QTest::keyClicks(advice, "typed");
     QTest::keyClick(advice, Qt::Key_Backspace);
@@ -99,14 +103,14 @@ void tst_CodeSourceWindow::keysRevealTheLink()
 {
     QFETCH(Qt::Key, key);
 
-    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    auto *link = Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link);
     QTest::keyClick(link, key);
     QCOMPARE(link->text(), cheatCodeLink());
 }
 
 void tst_CodeSourceWindow::spaceTypesABlankOnceTheBoxChanged()
 {
-    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    auto *link = Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link);
     link->selectAll();
     QTest::keyClicks(link, "my link");
     QCOMPARE(link->text(), "my link");
@@ -114,12 +118,13 @@ void tst_CodeSourceWindow::spaceTypesABlankOnceTheBoxChanged()
 
 void tst_CodeSourceWindow::screenReaderCanPressTheLinkBox()
 {
-    auto *link = Controls::find<QLineEdit>(m_app->open("tools"), "txtlink");
+    auto *link = Controls::find<QLineEdit>(m_app->open(CodeSourceNames::window), CodeSourceNames::link);
+    const ControlDefinition &definition = Controls::definitionOf(codeSourceDefinition, CodeSourceNames::link);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
-    QCOMPARE(accessible->text(QAccessible::Name), "URL to codes");
+    QCOMPARE(accessible->text(QAccessible::Name), definition.accessibleName);
     QVERIFY(accessible->textInterface());
-    QCOMPARE(accessible->textInterface()->text(0, 5), "Click");
+    QCOMPARE(accessible->textInterface()->text(0, 5), QString(definition.caption).left(5));
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -33,17 +33,17 @@ void tst_Editing::commands_data()
     QTest::addColumn<QString>("finalAfter");
 
     const QString codes = "_S ULUS-10041\r\n_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7";
-    for (const char *name : {"transfer", "mnutransfer"}) {
+    for (const char *name : {MainWindowNames::transferButton, MainWindowNames::transferItem}) {
         QTest::addRow("%s replaces the final text", name) << name << codes << "old final" << codes << codes + "\r\n";
         QTest::addRow("%s of an empty WIP", name) << name << "" << "" << "" << "\r\n";
         QTest::addRow("%s keeps a closing line break", name) << name << "a\r\n" << "" << "a\r\n" << "a\r\n\r\n";
         QTest::addRow("%s keeps blanks", name) << name << "  a b  \t" << "" << "  a b  \t" << "  a b  \t\r\n";
     }
-    for (const char *name : {"New", "mnunew"})
+    for (const char *name : {MainWindowNames::newButton, MainWindowNames::newItem})
         QTest::addRow("%s", name) << name << codes << "unsaved" << "" << "";
-    for (const char *name : {"Command4", "mnureset"})
+    for (const char *name : {MainWindowNames::resetWipButton, MainWindowNames::resetWipItem})
         QTest::addRow("%s", name) << name << codes << "unsaved" << "" << "unsaved";
-    for (const char *name : {"resetfinal", "mnufinal"})
+    for (const char *name : {MainWindowNames::resetFinalButton, MainWindowNames::resetFinalItem})
         QTest::addRow("%s", name) << name << codes << "unsaved" << codes << "";
 }
 
@@ -67,8 +67,8 @@ void tst_Editing::commands()
 void tst_Editing::transferTwiceReplaces_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("button") << "transfer";
-    QTest::newRow("menu item") << "mnutransfer";
+    QTest::newRow("button") << MainWindowNames::transferButton;
+    QTest::newRow("menu item") << MainWindowNames::transferItem;
 }
 
 void tst_Editing::transferTwiceReplaces()
@@ -92,7 +92,7 @@ void tst_Editing::transferMovesEveryCharacter()
 
     AppFixture main;
     main.wip()->setPlainText(text);
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     QCOMPARE(main.wip()->toPlainText(), text);
     QCOMPARE(main.final()->toPlainText(), text + "\r\n");
 }
@@ -108,7 +108,7 @@ void tst_Editing::guidedModeAppends()
         "Note - No spaces can exist after a copied and pasted file !",
     };
     AppFixture main;
-    auto *list = main.control<QListWidget>("lst");
+    auto *list = main.control<QListWidget>(MainWindowNames::guide);
     const auto items = [list] {
         QStringList texts;
         for (int row = 0; row < list->count(); ++row)
@@ -116,16 +116,16 @@ void tst_Editing::guidedModeAppends()
         return texts;
     };
 
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
     QCOMPARE(items(), guide);
-    QVERIFY(main.control<QRadioButton>("opt")->isChecked());
+    QVERIFY(main.control<QRadioButton>(MainWindowNames::guidedMode)->isChecked());
 
     // A second click on the chosen option adds the lines again: the list is not emptied first.
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
     QCOMPARE(items(), guide + guide);
 
-    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::normalMode), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
     QCOMPARE(items(), guide);
     QVERIFY(main.boxes.shown.isEmpty());
 }
@@ -133,14 +133,14 @@ void tst_Editing::guidedModeAppends()
 void tst_Editing::normalModeEmpties()
 {
     AppFixture main;
-    auto *list = main.control<QListWidget>("lst");
-    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
+    auto *list = main.control<QListWidget>(MainWindowNames::guide);
+    QTest::mouseClick(main.control(MainWindowNames::normalMode), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
-    QVERIFY(main.control<QRadioButton>("opt1")->isChecked());
+    QVERIFY(main.control<QRadioButton>(MainWindowNames::normalMode)->isChecked());
 
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
-    QTest::mouseClick(main.control("opt1"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::normalMode), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
     QVERIFY(main.boxes.shown.isEmpty());
 }
@@ -148,8 +148,8 @@ void tst_Editing::normalModeEmpties()
 void tst_Editing::modesAreExclusive()
 {
     AppFixture main;
-    auto *normal = main.control<QRadioButton>("opt1");
-    auto *guided = main.control<QRadioButton>("opt");
+    auto *normal = main.control<QRadioButton>(MainWindowNames::normalMode);
+    auto *guided = main.control<QRadioButton>(MainWindowNames::guidedMode);
     QTest::mouseClick(guided, Qt::LeftButton);
     QVERIFY(guided->isChecked() && !normal->isChecked());
     QTest::mouseClick(normal, Qt::LeftButton);
@@ -159,14 +159,16 @@ void tst_Editing::modesAreExclusive()
     guided->setFocus();
     QTest::keyClick(guided, Qt::Key_Space);
     QVERIFY(guided->isChecked() && !normal->isChecked());
-    QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
+    QCOMPARE(main.control<QListWidget>(MainWindowNames::guide)->count(), 6);
 }
 
 void tst_Editing::commandsLeaveTheList_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *name : {"New", "mnunew", "Command4", "mnureset", "resetfinal", "mnufinal", "transfer",
-                             "mnutransfer"})
+    for (const char *name : {MainWindowNames::newButton, MainWindowNames::newItem, MainWindowNames::resetWipButton,
+                             MainWindowNames::resetWipItem, MainWindowNames::resetFinalButton,
+                             MainWindowNames::resetFinalItem, MainWindowNames::transferButton,
+                             MainWindowNames::transferItem})
         QTest::newRow(name) << name;
 }
 
@@ -175,18 +177,18 @@ void tst_Editing::commandsLeaveTheList()
     QFETCH(QString, command);
 
     AppFixture main;
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
     main.trigger(command.toLatin1());
-    QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
-    QVERIFY(main.control<QRadioButton>("opt")->isChecked());
-    QVERIFY(!main.control<QRadioButton>("opt1")->isChecked());
+    QCOMPARE(main.control<QListWidget>(MainWindowNames::guide)->count(), 6);
+    QVERIFY(main.control<QRadioButton>(MainWindowNames::guidedMode)->isChecked());
+    QVERIFY(!main.control<QRadioButton>(MainWindowNames::normalMode)->isChecked());
 }
 
 void tst_Editing::exitClosesTheWindow()
 {
     AppFixture main;
     main.wip()->setPlainText("unsaved");
-    main.trigger("mnuexit");
+    main.trigger(SharedItems::exit);
     QVERIFY(!main.window->isVisible());
     QVERIFY(main.boxes.shown.isEmpty());
     QTRY_VERIFY(main.window.isNull());

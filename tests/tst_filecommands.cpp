@@ -69,7 +69,7 @@ void tst_FileCommands::init()
 
 void tst_FileCommands::saveAfterTransfer_data()
 {
-    addCommandColumn({"Save", "mnuSave"});
+    addCommandColumn({MainWindowNames::saveButton, MainWindowNames::saveItem});
 }
 
 void tst_FileCommands::saveAfterTransfer()
@@ -78,7 +78,7 @@ void tst_FileCommands::saveAfterTransfer()
 
     AppFixture main;
     main.wip()->setPlainText("abc");
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     main.fileDialog->willConfirm(path("codes"));
     main.trigger(command.toLatin1());
     QCOMPARE(contents(path("codes.tch")), QByteArray("abc\r\n\r\n"));
@@ -97,7 +97,7 @@ void tst_FileCommands::saveAlwaysAddsTheExtension()
     AppFixture main;
     main.final()->setPlainText("x");
     main.fileDialog->willConfirm(path("codes.tch"));
-    main.trigger("Save");
+    main.trigger(MainWindowNames::saveButton);
     QCOMPARE(contents(path("codes.tch.tch")), QByteArray("x\r\n"));
     QVERIFY(!QFile::exists(path("codes.tch")));
 }
@@ -107,13 +107,13 @@ void tst_FileCommands::saveEmptyFinalPane()
     AppFixture main;
     main.wip()->setPlainText("not transferred");
     main.fileDialog->willConfirm(path("codes"));
-    main.trigger("mnuSave");
+    main.trigger(MainWindowNames::saveItem);
     QCOMPARE(contents(path("codes.tch")), QByteArray("\r\n"));
 }
 
 void tst_FileCommands::cancelledSaveWritesNothing_data()
 {
-    addCommandColumn({"Save", "mnuSave"});
+    addCommandColumn({MainWindowNames::saveButton, MainWindowNames::saveItem});
 }
 
 void tst_FileCommands::cancelledSaveWritesNothing()
@@ -133,7 +133,7 @@ void tst_FileCommands::cancelledSaveWritesNothing()
 
 void tst_FileCommands::openFillsBothPanes_data()
 {
-    addCommandColumn({"Open", "mnuopen"});
+    addCommandColumn({MainWindowNames::openButton, MainWindowNames::openItem});
 }
 
 void tst_FileCommands::openFillsBothPanes()
@@ -157,8 +157,8 @@ void tst_FileCommands::openMissingFile_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("notices");
     // The menu item reads the file once for each pane, the button once.
-    QTest::newRow("Open") << "Open" << 1;
-    QTest::newRow("mnuopen") << "mnuopen" << 2;
+    QTest::newRow("Open") << MainWindowNames::openButton << 1;
+    QTest::newRow("mnuopen") << MainWindowNames::openItem << 2;
 }
 
 void tst_FileCommands::openMissingFile()
@@ -180,7 +180,7 @@ void tst_FileCommands::openMissingFile()
 
 void tst_FileCommands::cancelledOpenKeepsThePanes_data()
 {
-    addCommandColumn({"Open", "mnuopen"});
+    addCommandColumn({MainWindowNames::openButton, MainWindowNames::openItem});
 }
 
 void tst_FileCommands::cancelledOpenKeepsThePanes()
@@ -192,7 +192,7 @@ void tst_FileCommands::cancelledOpenKeepsThePanes()
     main.fileDialog->willConfirm(path("list.tch"));
     main.trigger(command.toLatin1());
     main.wip()->setPlainText("typed since");
-    main.trigger("resetfinal");
+    main.trigger(MainWindowNames::resetFinalButton);
 
     // The name confirmed before is not read again: a cancel loses no work.
     main.fileDialog->willCancel();
@@ -213,10 +213,10 @@ void tst_FileCommands::everyByteSurvivesOpenTransferSave()
 
     AppFixture main;
     main.fileDialog->willConfirm(path("odd.txt"));
-    main.trigger("Open");
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::openButton);
+    main.trigger(MainWindowNames::transferButton);
     main.fileDialog->willConfirm(path("copy"));
-    main.trigger("Save");
+    main.trigger(MainWindowNames::saveButton);
     QCOMPARE(contents(path("copy.tch")), fixture + "\r\n\r\n");
     QCOMPARE(main.boxes.shown, QList<Box>{});
 }
@@ -226,9 +226,9 @@ void tst_FileCommands::openedNameIsTheNextSaveName()
     create(path("list"), "codes");
     AppFixture main;
     main.fileDialog->willConfirm(path("list"));
-    main.trigger("Open");
+    main.trigger(MainWindowNames::openButton);
     main.fileDialog->willConfirm(main.fileDialog->fileName()); // the user accepts the name as offered
-    main.trigger("Save");
+    main.trigger(MainWindowNames::saveButton);
     QCOMPARE(contents(path("list.tch")), QByteArray("codes\r\n"));
     QCOMPARE(contents(path("list")), QByteArray("codes"));
 }
@@ -237,13 +237,13 @@ void tst_FileCommands::fileCommandsLeaveTheList()
 {
     create(path("list.tch"), "codes");
     AppFixture main;
-    QTest::mouseClick(main.control("opt"), Qt::LeftButton);
+    QTest::mouseClick(main.control(MainWindowNames::guidedMode), Qt::LeftButton);
     main.fileDialog->willConfirm(path("list.tch"));
-    main.trigger("Open");
+    main.trigger(MainWindowNames::openButton);
     main.fileDialog->willConfirm(path("out"));
-    main.trigger("Save");
-    QCOMPARE(main.control<QListWidget>("lst")->count(), 6);
-    QVERIFY(main.control<QRadioButton>("opt")->isChecked());
+    main.trigger(MainWindowNames::saveButton);
+    QCOMPARE(main.control<QListWidget>(MainWindowNames::guide)->count(), 6);
+    QVERIFY(main.control<QRadioButton>(MainWindowNames::guidedMode)->isChecked());
 }
 
 void tst_FileCommands::busyCursorOnlyWhileWorking_data()
@@ -252,11 +252,11 @@ void tst_FileCommands::busyCursorOnlyWhileWorking_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("busyAtBox");
 
-    QTest::newRow("Open") << "Open" << "list.tch" << false;
-    QTest::newRow("mnuopen") << "mnuopen" << "list.tch" << false;
-    QTest::newRow("Open missing file") << "Open" << "gone.tch" << true;
-    QTest::newRow("Save") << "Save" << "out" << false;
-    QTest::newRow("Save failing") << "mnuSave" << "nowhere/out" << true;
+    QTest::newRow("Open") << MainWindowNames::openButton << "list.tch" << false;
+    QTest::newRow("mnuopen") << MainWindowNames::openItem << "list.tch" << false;
+    QTest::newRow("Open missing file") << MainWindowNames::openButton << "gone.tch" << true;
+    QTest::newRow("Save") << MainWindowNames::saveButton << "out" << false;
+    QTest::newRow("Save failing") << MainWindowNames::saveItem << "nowhere/out" << true;
 }
 
 void tst_FileCommands::busyCursorOnlyWhileWorking()
@@ -269,7 +269,7 @@ void tst_FileCommands::busyCursorOnlyWhileWorking()
     AppFixture main;
     main.fileDialog->willConfirm(path(name));
     main.trigger(command.toLatin1());
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // A box from the store comes while the command works; the box itself restores the pointer.
     QCOMPARE(!main.boxes.busy.isEmpty(), busyAtBox);
@@ -285,7 +285,7 @@ void tst_FileCommands::failedOpenKeepsThePanes_data()
 
     const QString tooLarge = QStringLiteral("Error %1\r\n%2").arg(EFBIG).arg(QString::fromLocal8Bit(strerror(EFBIG)));
     const QString pipe = QStringLiteral("Error %1\r\nOnly regular files can be opened; this is a named pipe.").arg(EINVAL);
-    for (const char *command : {"Open", "mnuopen"}) {
+    for (const char *command : {MainWindowNames::openButton, MainWindowNames::openItem}) {
         QTest::addRow("%s too large", command) << command << "huge.txt" << tooLarge;
         QTest::addRow("%s named pipe", command) << command << "pipe" << pipe;
     }
@@ -304,7 +304,7 @@ void tst_FileCommands::failedOpenKeepsThePanes()
     main.final()->setPlainText("unsaved final");
     main.fileDialog->willConfirm(path(name));
     main.trigger(command.toLatin1());
-    const int reads = command == "mnuopen" ? 2 : 1;
+    const int reads = command == MainWindowNames::openItem ? 2 : 1;
     QCOMPARE(main.boxes.shown, QList<Box>(reads, {MessageBoxes::Icon::Critical, "Error", report}));
     QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>(reads, main.window.data()));
     QCOMPARE(main.wip()->toPlainText(), "unsaved work");
@@ -322,7 +322,7 @@ void tst_FileCommands::fileGoneBetweenTheMenusTwoReads()
         if (reads == 2)
             QFile::remove(path("list.tch"));
     };
-    main.trigger("mnuopen");
+    main.trigger(MainWindowNames::openItem);
     QCOMPARE(main.wip()->toPlainText(), "from the file");
     QCOMPARE(main.final()->toPlainText(), "unsaved final");
     QCOMPARE(main.boxes.shown, QList<Box>{openingCanceled});
@@ -348,9 +348,9 @@ void tst_FileCommands::saveFailureIsReported()
     QVERIFY(mkfifo(QFile::encodeName(path("pipe.tch")), 0600) == 0);
     AppFixture main;
     main.wip()->setPlainText("codes");
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     main.fileDialog->willConfirm(path(name));
-    main.trigger("Save");
+    main.trigger(MainWindowNames::saveButton);
     QCOMPARE(main.boxes.shown, (QList<Box>{{MessageBoxes::Icon::Critical, "Trickpack Error", report}}));
     QCOMPARE(main.boxes.owners, QList<QPointer<QWidget>>{main.window.data()});
     QCOMPARE(main.fileDialog->lastOwner, main.window.data());

@@ -1,5 +1,6 @@
 // The About menu's messages and the picture's thank-you, recorded and on real message boxes.
 
+#include "core/version.h"
 #include "support/appfixture.h"
 #include "support/modaldialogs.h"
 #include "ui/about.h"
@@ -27,7 +28,7 @@ private slots:
 
 namespace {
 
-const Box version{MessageBoxes::Icon::Information, "Trickpack", "Version 1.0"};
+const Box version{MessageBoxes::Icon::Information, "Trickpack", "Version " TRICKPACK_SHORT_VERSION};
 const Box creditsFirst{MessageBoxes::Icon::Information, "Trickpack", "By - Morvane"};
 const Box creditsSecond{MessageBoxes::Icon::Information, "Trickpack", "Special thanks to - Ostrel"};
 const Box thankYou{MessageBoxes::Icon::Information, "TrickPack", "Thank you for downloading Trickpack Maker"};
@@ -66,9 +67,9 @@ void tst_Messages::mainWindowMessages_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<Box>>("expected");
 
-    QTest::newRow("Version") << "mnuversion" << QList<Box>{version};
-    QTest::newRow("Credits") << "mnucredits" << QList<Box>{creditsFirst, creditsSecond};
-    QTest::newRow("picture") << "Image1" << QList<Box>{thankYou};
+    QTest::newRow("Version") << SharedItems::version << QList<Box>{version};
+    QTest::newRow("Credits") << SharedItems::credits << QList<Box>{creditsFirst, creditsSecond};
+    QTest::newRow("picture") << MainWindowNames::logo << QList<Box>{thankYou};
 }
 
 void tst_Messages::mainWindowMessages()

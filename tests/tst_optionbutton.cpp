@@ -24,7 +24,10 @@ private slots:
     void arrowKeysRunTheCommand();
 
 private:
-    QMainWindow *window(const QString &name) const { return name == "frm1" ? m_app->window.data() : m_app->open(name); }
+    QMainWindow *window(const QString &name) const
+    {
+        return name == MainWindowNames::window ? m_app->window.data() : m_app->open(name);
+    }
 
     std::unique_ptr<AppFixture> m_app;
 };
@@ -33,10 +36,11 @@ void tst_OptionButton::announcedAsRadioButtons_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("option");
-    for (const char *option : {"opt1", "opt"})
-        QTest::addRow("frm1.%s", option) << "frm1" << option;
-    for (const char *option : {"Option1", "opt", "opt2", "opt3", "Option4", "Option5", "Option6"})
-        QTest::addRow("Help.%s", option) << "Help" << option;
+    for (const char *option : {MainWindowNames::normalMode, MainWindowNames::guidedMode})
+        QTest::addRow("frm1.%s", option) << MainWindowNames::window << option;
+    for (const char *option : {HelpNames::none, HelpNames::wontLoad, HelpNames::dontWork, HelpNames::whereToGet,
+                               HelpNames::howToEnter, HelpNames::whereToPut, HelpNames::howToSaveAndLoad})
+        QTest::addRow("Help.%s", option) << HelpNames::window << option;
 }
 
 void tst_OptionButton::announcedAsRadioButtons()
@@ -56,7 +60,7 @@ void tst_OptionButton::announcedAsRadioButtons()
 
 void tst_OptionButton::pressActionChooses()
 {
-    auto *guided = m_app->control<QRadioButton>("opt");
+    auto *guided = m_app->control<QRadioButton>(MainWindowNames::guidedMode);
     QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(guided)->actionInterface();
     QVERIFY(actions);
     QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
@@ -64,7 +68,7 @@ void tst_OptionButton::pressActionChooses()
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(guided->isChecked());
-    QCOMPARE(m_app->control<QListWidget>("lst")->count(), 6);
+    QCOMPARE(m_app->control<QListWidget>(MainWindowNames::guide)->count(), 6);
 }
 
 void tst_OptionButton::arrowKeysChooseInTabOrder_data()
@@ -75,16 +79,22 @@ void tst_OptionButton::arrowKeysChooseInTabOrder_data()
     QTest::addColumn<QString>("chosen");
 
     // The main window's tab order is Guided Mode, then Normal Mode.
-    QTest::newRow("main Down") << "frm1" << "opt" << Qt::Key_Down << "opt1";
-    QTest::newRow("main Right wraps") << "frm1" << "opt1" << Qt::Key_Right << "opt";
-    QTest::newRow("main Up wraps") << "frm1" << "opt" << Qt::Key_Up << "opt1";
-    // The help window's: opt, opt2, opt3, Option4, Option5, Option6, (answer, button), Option1.
-    QTest::newRow("help Down") << "Help" << "opt" << Qt::Key_Down << "opt2";
-    QTest::newRow("help Down past Option4") << "Help" << "Option4" << Qt::Key_Down << "Option5";
-    QTest::newRow("help Down skips the answer box") << "Help" << "Option6" << Qt::Key_Down << "Option1";
-    QTest::newRow("help Down wraps") << "Help" << "Option1" << Qt::Key_Down << "opt";
-    QTest::newRow("help Up wraps") << "Help" << "opt" << Qt::Key_Up << "Option1";
-    QTest::newRow("help Left") << "Help" << "Option5" << Qt::Key_Left << "Option4";
+    QTest::newRow("main Down") << MainWindowNames::window << MainWindowNames::guidedMode << Qt::Key_Down
+                               << MainWindowNames::normalMode;
+    QTest::newRow("main Right wraps") << MainWindowNames::window << MainWindowNames::normalMode << Qt::Key_Right
+                                      << MainWindowNames::guidedMode;
+    QTest::newRow("main Up wraps") << MainWindowNames::window << MainWindowNames::guidedMode << Qt::Key_Up
+                                   << MainWindowNames::normalMode;
+    // The help window's: the topics with where to put the trickpack before how to save and load,
+    // the answer box and the button, then None.
+    QTest::newRow("help Down") << HelpNames::window << HelpNames::wontLoad << Qt::Key_Down << HelpNames::dontWork;
+    QTest::newRow("help Down past Option4") << HelpNames::window << HelpNames::howToEnter << Qt::Key_Down
+                                            << HelpNames::whereToPut;
+    QTest::newRow("help Down skips the answer box") << HelpNames::window << HelpNames::howToSaveAndLoad << Qt::Key_Down
+                                                    << HelpNames::none;
+    QTest::newRow("help Down wraps") << HelpNames::window << HelpNames::none << Qt::Key_Down << HelpNames::wontLoad;
+    QTest::newRow("help Up wraps") << HelpNames::window << HelpNames::wontLoad << Qt::Key_Up << HelpNames::none;
+    QTest::newRow("help Left") << HelpNames::window << HelpNames::whereToPut << Qt::Key_Left << HelpNames::howToEnter;
 }
 
 void tst_OptionButton::arrowKeysChooseInTabOrder()
@@ -109,17 +119,17 @@ void tst_OptionButton::arrowKeysRunTheCommand()
 {
     m_app->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_app->window));
-    auto *normal = m_app->control<QRadioButton>("opt1");
+    auto *normal = m_app->control<QRadioButton>(MainWindowNames::normalMode);
     normal->setFocus(Qt::TabFocusReason);
     QTest::keyClick(normal, Qt::Key_Down);
-    QCOMPARE(m_app->control<QListWidget>("lst")->count(), 6);
+    QCOMPARE(m_app->control<QListWidget>(MainWindowNames::guide)->count(), 6);
 
-    QMainWindow *help = m_app->open("Help");
+    QMainWindow *help = m_app->open(HelpNames::window);
     QVERIFY(QTest::qWaitForWindowActive(help));
-    auto *first = Controls::find<QRadioButton>(help, "opt");
+    auto *first = Controls::find<QRadioButton>(help, HelpNames::wontLoad);
     first->setFocus(Qt::TabFocusReason);
     QTest::keyClick(first, Qt::Key_Down);
-    QCOMPARE(Controls::find<QPlainTextEdit>(help, "txt")->toPlainText(),
+    QCOMPARE(Controls::find<QPlainTextEdit>(help, HelpNames::answer)->toPlainText(),
              "Make sure you have entered the correct code, also make sure your spacing is correct");
 }
 

@@ -129,10 +129,12 @@ void tst_TextPaneAccessible::finalPaneIsReadOnly()
 {
     AppFixture main;
     QAccessibleInterface *final = QAccessible::queryAccessibleInterface(main.final());
-    QCOMPARE(final->text(QAccessible::Name), QStringLiteral("Final File"));
+    QCOMPARE(final->text(QAccessible::Name),
+             Controls::definitionOf(mainWindowDefinition, MainWindowNames::finalPane).accessibleName);
     QVERIFY(final->state().readOnly && !final->state().editable);
     QAccessibleInterface *wip = QAccessible::queryAccessibleInterface(main.wip());
-    QCOMPARE(wip->text(QAccessible::Name), QStringLiteral("WIP"));
+    QCOMPARE(wip->text(QAccessible::Name),
+             Controls::definitionOf(mainWindowDefinition, MainWindowNames::wipPane).accessibleName);
     QVERIFY(wip->state().editable && !wip->state().readOnly);
 }
 
@@ -203,7 +205,7 @@ void tst_TextPaneAccessible::transferIsHeard()
     main.final()->setPlainText("old");
     QTestAccessibility::clearEvents();
 
-    main.trigger("transfer");
+    main.trigger(MainWindowNames::transferButton);
     QCOMPARE(TextEventsOf(main.final()),
              (QStringList{"removed 0 \"old\"", "inserted 0 \"_L 0x1\\r\\n\\r\\n\""}));
     QVERIFY(TextEventsOf(main.wip()).isEmpty());
@@ -216,7 +218,7 @@ void tst_TextPaneAccessible::resetIsHeard()
     QAccessible::queryAccessibleInterface(main.wip())->textInterface()->setCursorPosition(6);
     QTestAccessibility::clearEvents();
 
-    main.trigger("Command4");
+    main.trigger(MainWindowNames::resetWipButton);
     QCOMPARE(TextEventsOf(main.wip()), (QStringList{"removed 0 \"_L 0x1\"", "caret 0"}));
 }
 

@@ -149,8 +149,8 @@ void tst_WindowDefinitions::windows()
     QCOMPARE(window->windowIcon().cacheKey(), m_app->window->windowIcon().cacheKey());
     // The original and every standard size, so that nothing upscales a small picture.
     const QList<QSize> sizes = window->windowIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(38, 36)));
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    QVERIFY(sizes.contains(QSize(TRICKPACK_ICON_ORIGINAL_SIZE)));
+    for (int side : {TRICKPACK_ICON_SIZES})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
 
     const QFont font = window->font();
@@ -320,7 +320,7 @@ void tst_WindowDefinitions::mainWindowStartsEmpty()
 {
     QCOMPARE(m_app->wip()->toPlainText(), QString());
     QCOMPARE(m_app->final()->toPlainText(), QString());
-    auto *guide = m_app->control<QListWidget>("lst");
+    auto *guide = m_app->control<QListWidget>(MainWindowNames::guide);
     QCOMPARE(guide->count(), 0);
     QCOMPARE(guide->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!guide->isSortingEnabled());
@@ -332,7 +332,7 @@ void tst_WindowDefinitions::mainWindowStartsEmpty()
 void tst_WindowDefinitions::pictureAndIcon()
 {
     const QImage icon(TRICKPACK_RESOURCES "/icon.png");
-    QCOMPARE(icon.size(), QSize(38, 36));
+    QCOMPARE(icon.size(), QSize(TRICKPACK_ICON_ORIGINAL_SIZE));
     QVERIFY(!icon.hasAlphaChannel());
     // The window icon holds exactly the pixels of the original and of the installed sizes.
     const QIcon windowIcon = m_app->window->windowIcon();
@@ -341,7 +341,7 @@ void tst_WindowDefinitions::pictureAndIcon()
         return shown == expected.convertToFormat(QImage::Format_ARGB32);
     };
     QVERIFY(samePixels(icon));
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int side : {TRICKPACK_ICON_SIZES}) {
         const QImage installed(QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(side));
         QVERIFY2(!installed.isNull() && samePixels(installed), qPrintable(QString::number(side)));
     }
@@ -349,7 +349,7 @@ void tst_WindowDefinitions::pictureAndIcon()
     const QImage logo(":/logo.jpg");
     QCOMPARE(logo.size(), QSize(100, 40));
 
-    auto *picture = m_app->control<QLabel>("Image1");
+    auto *picture = m_app->control<QLabel>(MainWindowNames::logo);
     QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32), logo.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(picture->size(), QSize(100, 40));
     QVERIFY(!picture->hasScaledContents());
@@ -357,9 +357,12 @@ void tst_WindowDefinitions::pictureAndIcon()
 
 void tst_WindowDefinitions::decorationsIgnoreClicks_data()
 {
+    // The main window's labels and shapes; its picture answers a click.
     QTest::addColumn<QString>("name");
-    for (const char *name : {"lblwip", "lblfinal", "lblguide", "Shape1"})
-        QTest::newRow(name) << name;
+    for (const ControlDefinition &control : mainWindowDefinition.controls) {
+        if (isLabel(control.kind) || control.kind == ControlKind::Shape)
+            QTest::newRow(control.name) << control.name;
+    }
 }
 
 void tst_WindowDefinitions::decorationsIgnoreClicks()
@@ -374,7 +377,7 @@ void tst_WindowDefinitions::decorationsIgnoreClicks()
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, corner));
     QVERIFY(m_app->boxes.shown.isEmpty());
     QCOMPARE(m_app->wip()->toPlainText(), QString());
-    QCOMPARE(m_app->control<QListWidget>("lst")->count(), 0);
+    QCOMPARE(m_app->control<QListWidget>(MainWindowNames::guide)->count(), 0);
 }
 
 QTEST_MAIN(tst_WindowDefinitions)

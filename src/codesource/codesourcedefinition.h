@@ -1,11 +1,24 @@
 #pragma once
 
+#include "ui/shareditems.h"
 #include "ui/windowdefinition.h"
+
+// The names the code finds the code source window and its controls by.
+namespace CodeSourceNames {
+
+inline constexpr const char *window = "tools";
+inline constexpr const char *link = "txtlink";
+inline constexpr const char *invalidLinkButton = "cmdlink";
+inline constexpr const char *notUnderstoodButton = "cmdhelp";
+inline constexpr const char *helpButton = "cmd";
+inline constexpr const char *advice = "txttools";
+
+} // namespace CodeSourceNames
 
 // The code source window: the link box under its heading, the three advice buttons and the
 // advice box.
 inline const WindowDefinition codeSourceDefinition{
-    "tools",
+    CodeSourceNames::window,
     "Tools",
     7275,
     3825,
@@ -13,18 +26,19 @@ inline const WindowDefinition codeSourceDefinition{
     {
         {"Shape1", ControlKind::Shape, "", {240, 240, 6735, 855}},
         {"lblcode", ControlKind::Label, "URL to codes -", {960, 360, 1080, 195}},
-        {"txtlink", ControlKind::TextBox, "Click for link", {360, 600, 6495, 285}, "URL to codes"},
+        {CodeSourceNames::link, ControlKind::TextBox, "Click for link", {360, 600, 6495, 285}, "URL to codes"},
         {"Shape2", ControlKind::Shape, "", {0, 1200, 1695, 1935}},
-        {"cmdlink", ControlKind::Button, "Invalid Link", {120, 1440, 1455, 375}},
-        {"cmdhelp", ControlKind::Button, "I dont understand", {120, 1920, 1455, 375}},
-        {"cmd", ControlKind::Button, "Help !", {120, 2400, 1455, 375}},
-        {"txttools", ControlKind::ReadOnlyBox, "", {1920, 1200, 4575, 1935}, "Advice"},
+        {CodeSourceNames::invalidLinkButton, ControlKind::Button, "Invalid Link", {120, 1440, 1455, 375}},
+        {CodeSourceNames::notUnderstoodButton, ControlKind::Button, "I dont understand", {120, 1920, 1455, 375}},
+        {CodeSourceNames::helpButton, ControlKind::Button, "Help !", {120, 2400, 1455, 375}},
+        {CodeSourceNames::advice, ControlKind::ReadOnlyBox, "", {1920, 1200, 4575, 1935}, "Advice"},
     },
-    {"txttools", "cmd", "cmdlink", "cmdhelp", "txtlink"},
+    {CodeSourceNames::advice, CodeSourceNames::helpButton, CodeSourceNames::invalidLinkButton,
+     CodeSourceNames::notUnderstoodButton, CodeSourceNames::link},
     {
-        {"mnufile", "File", {{"mnuexit", "Exit"}}},
-        {"mnutools", "Tools", {{"mnucodes", "Get Codes "}}},
-        {"mnuHelp", "Help", {{"mnugeneral", "General"}}},
-        {"mnuabout", "About", {{"mnuversion", "Version"}, {"mnucredits", "Credits"}}},
+        {"mnufile", "File", {{SharedItems::exit, "Exit"}}},
+        {"mnutools", "Tools", {{SharedItems::codes, "Get Codes "}}},
+        {"mnuHelp", "Help", {{SharedItems::general, "General"}}},
+        {"mnuabout", "About", {{SharedItems::version, "Version"}, {SharedItems::credits, "Credits"}}},
     },
 };

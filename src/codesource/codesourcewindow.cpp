@@ -7,15 +7,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace Names = CodeSourceNames;
+
 CodeSourceWindow::CodeSourceWindow(MessageBoxes &boxes)
     : ProgramWindow(boxes, codeSourceDefinition)
 {
-    m_link = control<TextBox>("txtlink");
-    m_advice = control<QPlainTextEdit>("txttools");
+    m_link = control<TextBox>(Names::link);
+    m_advice = control<QPlainTextEdit>(Names::advice);
     connect(m_link, &TextBox::pressed, this, &CodeSourceWindow::showLink);
-    connect(control<QPushButton>("cmdlink"), &QPushButton::clicked, this, &CodeSourceWindow::showLinkAdvice);
-    connect(control<QPushButton>("cmdhelp"), &QPushButton::clicked, this, &CodeSourceWindow::showBrowserAdvice);
-    connect(control<QPushButton>("cmd"), &QPushButton::clicked, this, &CodeSourceWindow::helpRequested);
+    connect(control<QPushButton>(Names::invalidLinkButton), &QPushButton::clicked, this,
+            &CodeSourceWindow::showLinkAdvice);
+    connect(control<QPushButton>(Names::notUnderstoodButton), &QPushButton::clicked, this,
+            &CodeSourceWindow::showBrowserAdvice);
+    connect(control<QPushButton>(Names::helpButton), &QPushButton::clicked, this, &CodeSourceWindow::helpRequested);
 }
 
 void CodeSourceWindow::showLink()

@@ -111,14 +111,8 @@ std::optional<PaneDocument::Change> PaneDocument::replay(QList<Step> &from, QLis
 QString PaneDocument::stretchAround(qsizetype position, qsizetype *start) const
 {
     const qsizetype line = m_text.lineOf(position);
-    qsizetype from = std::max(m_text.lineStart(line), position - GraphemeStretch);
-    while (from > m_text.lineStart(line) && (static_cast<unsigned char>(m_text.at(from)) & 0xC0) == 0x80)
-        --from;
-    qsizetype to = std::min(m_text.lineEnd(line), position + GraphemeStretch);
-    while (to < m_text.lineEnd(line) && (static_cast<unsigned char>(m_text.at(to)) & 0xC0) == 0x80)
-        ++to;
-    *start = from;
-    return QString::fromUtf8(m_text.mid(from, to - from));
+    return m_text.stretch(std::max(m_text.lineStart(line), position - GraphemeStretch),
+                          std::min(m_text.lineEnd(line), position + GraphemeStretch), start);
 }
 
 qsizetype PaneDocument::nextCharacter(qsizetype position) const

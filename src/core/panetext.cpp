@@ -1,5 +1,8 @@
 #include "panetext.h"
 
+#include "linebreaks.h"
+#include "utf8.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -81,10 +84,7 @@ bool PaneText::startsLine(qsizetype position) const
 {
     if (position <= 0 || position > size())
         return position == 0;
-    const char before = at(position - 1);
-    if (before == '\n')
-        return true;
-    return before == '\r' && (position == size() || at(position) != '\n');
+    return lineEndsAfter(at(position - 1), position < size() ? at(position) : '\0');
 }
 
 // Mends the line index after removed bytes at from were replaced by inserted ones. A line start
@@ -142,7 +142,7 @@ qsizetype PaneText::previousCharacter(qsizetype position) const
         return position - 2;
     qsizetype start = position - 1;
     // Step back over continuation bytes, at most three of them.
-    while (start > 0 && position - start < 4 && (static_cast<unsigned char>(at(start)) & 0xC0) == 0x80)
+    while (start > 0 && position - start < 4 && Utf8::isContinuation(at(start)))
         --start;
     qsizetype length = 1;
     codePointAt(start, &length);
@@ -151,31 +151,25 @@ qsizetype PaneText::previousCharacter(qsizetype position) const
 
 char32_t PaneText::codePointAt(qsizetype position, qsizetype *length) const
 {
-    const auto lead = static_cast<unsigned char>(at(position));
-    *length = 1;
-    if (lead < 0x80)
-        return lead;
-    const qsizetype needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (needed == 0 || position + needed > size())
-        return 0xFFFD;
-    char32_t codePoint = lead & (0x7F >> needed);
-    for (qsizetype k = 1; k < needed; ++k) {
-        const auto next = static_cast<unsigned char>(at(position + k));
-        if ((next & 0xC0) != 0x80)
-            return 0xFFFD;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    *length = needed;
-    return codePoint;
+    return Utf8::decode([&](qsizetype k) { return at(position + k); }, size() - position, length);
+}
+
+QString PaneText::stretch(qsizetype from, qsizetype to, qsizetype *start) const
+{
+    while (from > 0 && Utf8::isContinuation(at(from)))
+        --from;
+    while (to < size() && Utf8::isContinuation(at(to)))
+        ++to;
+    *start = from;
+    return QString::fromUtf8(mid(from, to - from));
 }
 
 qsizetype PaneText::utf16Length(qsizetype from, qsizetype to) const
 {
     qsizetype units = 0;
     for (qsizetype i = from; i < to; ++i) {
-        const auto byte = static_cast<unsigned char>(at(i));
-        if ((byte & 0xC0) != 0x80)
-            units += byte >= 0xF0 ? 2 : 1;
+        if (!Utf8::isContinuation(at(i)))
+            units += Utf8::utf16Units(at(i));
     }
     return units;
 }
@@ -184,10 +178,9 @@ qsizetype PaneText::positionAfterUtf16(qsizetype from, qsizetype units) const
 {
     qsizetype position = from;
     for (qsizetype counted = 0; position < size() && counted < units;) {
-        const auto byte = static_cast<unsigned char>(at(position));
         qsizetype length = 1;
         codePointAt(position, &length);
-        counted += byte >= 0xF0 && length == 4 ? 2 : 1;
+        counted += length == 4 ? 2 : 1;
         position += length;
     }
     return position;

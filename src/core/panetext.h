@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     qsizetype previousCharacter(qsizetype position) const;
     // The code point at position and the bytes it takes.
     char32_t codePointAt(qsizetype position, qsizetype *length) const;
+    // The text from one position to another, both moved outwards onto the start of a UTF-8
+    // sequence, as Qt's string; where it starts goes to *start.
+    QString stretch(qsizetype from, qsizetype to, qsizetype *start) const;
 
     // Characters as Qt counts them (UTF-16 units): how many lie between two positions, and the
     // position that many units on from a position.

@@ -1,6 +1,8 @@
 #include "textfilestore.h"
 
+#include "linebreaks.h"
 #include "posixfiles.h"
+#include "utf8.h"
 #include "windows1252.h"
 
 #include <QFile>
@@ -45,12 +47,12 @@ Error notRegular(const char *kind, const char *what)
     return {EINVAL, QStringLiteral("Only regular files can be %1; this is %2.").arg(what, kind)};
 }
 
-// The line of offset as the panes show it: CR LF, lone LF and lone CR each end a line.
+// The line of offset, counted from 1, as the panes show it.
 qsizetype lineOf(QByteArrayView utf8, qsizetype offset)
 {
     qsizetype line = 1;
     for (qsizetype i = 0; i < offset; ++i) {
-        if (utf8[i] == '\n' || (utf8[i] == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n')))
+        if (lineEndsAfter(utf8[i], i + 1 < utf8.size() ? utf8[i + 1] : '\0'))
             ++line;
     }
     return line;
@@ -255,7 +257,7 @@ private:
         do {
             qsizetype end = std::min(Piece, utf8.size());
             // A piece ends on a character's first byte.
-            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            while (end < utf8.size() && Utf8::isContinuation(utf8[end]))
                 ++end;
             Windows1252::encodeUtf8(utf8.first(end), bytes);
             utf8 = utf8.sliced(end);

@@ -1,6 +1,7 @@
 #include "utf16offsets.h"
 
 #include "panetext.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void Utf16Offsets::extend(const PaneText &text, qsizetype Mark::*field, qsizetyp
         const Mark last = m_marks.back();
         qsizetype position = std::min(last.position + MarkSpacing, text.size());
         // A mark stands on a character's first byte.
-        while (position < text.size() && (static_cast<unsigned char>(text.at(position)) & 0xC0) == 0x80)
+        while (position < text.size() && Utf8::isContinuation(text.at(position)))
             ++position;
         m_marks.push_back({position, last.offset + text.utf16Length(last.position, position)});
     }

@@ -1,5 +1,7 @@
 #include "windows1252.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -40,22 +42,7 @@ char16_t characterOf(unsigned char byte)
 // The UTF-8 sequence at utf8[i] as one code point and its length; U+FFFD for a broken one.
 char32_t nextCodePoint(QByteArrayView utf8, qsizetype i, qsizetype &length)
 {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (lead < 0xC2 || lead > 0xF4 || i + length > utf8.size()) {
-        length = 1;
-        return 0xFFFD;
-    }
-    char32_t codePoint = lead & (0x7F >> length);
-    for (qsizetype k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            length = 1;
-            return 0xFFFD;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    return codePoint;
+    return Utf8::decode([&](qsizetype k) { return utf8[i + k]; }, utf8.size() - i, &length);
 }
 
 } // namespace

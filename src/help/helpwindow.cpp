@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace Names = HelpNames;
+
 struct Topic
 {
     const char *option;
@@ -20,17 +22,19 @@ struct Topic
 QList<Topic> topics()
 {
     return {
-        {"opt", "My cheats won't load help -",
+        {Names::wontLoad, "My cheats won't load help -",
          "Make sure that when you copied and pasted the cheats, there were no unwanted spaces; and every "
          "character is to the left"},
-        {"opt2", "My cheats don't work help -",
+        {Names::dontWork, "My cheats don't work help -",
          "Make sure you have entered the correct code, also make sure your spacing is correct"},
-        {"opt3", "Where do I get my cheats help -", cheatCodeLink()},
-        {"Option4", "How do I enter my cheats help -",
+        {Names::whereToGet, "Where do I get my cheats help -", cheatCodeLink()},
+        {Names::howToEnter, "How do I enter my cheats help -",
          "Copy and paste the cheats you want, make sure you got the cheats from the link provided ! Also all "
          "codes and characters must be to the left !"},
-        {"Option5", "Where do I put my trickpack help - ", "Put your trickpack on your RIN's CHEAT folder"},
-        {"Option6", "How do I save and load help -", "To save press transfer and save. To load simply press open"},
+        {Names::whereToPut, "Where do I put my trickpack help - ",
+         "Put your trickpack on your RIN's CHEAT folder"},
+        {Names::howToSaveAndLoad, "How do I save and load help -",
+         "To save press transfer and save. To load simply press open"},
     };
 }
 
@@ -39,14 +43,15 @@ QList<Topic> topics()
 HelpWindow::HelpWindow(MessageBoxes &boxes)
     : ProgramWindow(boxes, helpDefinition)
 {
-    m_heading = control<QLabel>("lbltext");
-    m_answer = control<QPlainTextEdit>("txt");
+    m_heading = control<QLabel>(Names::heading);
+    m_answer = control<QPlainTextEdit>(Names::answer);
     for (const Topic &topic : topics()) {
         connect(control<QRadioButton>(topic.option), &QRadioButton::clicked, this,
                 [this, topic] { showTopic(topic.heading, topic.answer); });
     }
-    connect(control<QRadioButton>("Option1"), &QRadioButton::clicked, this, &HelpWindow::clearAnswer);
-    connect(control<QPushButton>("cmd"), &QPushButton::clicked, this, &HelpWindow::showFurtherHelp);
+    connect(control<QRadioButton>(Names::none), &QRadioButton::clicked, this, &HelpWindow::clearAnswer);
+    connect(control<QPushButton>(Names::furtherHelpButton), &QPushButton::clicked, this,
+            &HelpWindow::showFurtherHelp);
 }
 
 void HelpWindow::showTopic(const QString &heading, const QString &answer)

@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace Names = MainWindowNames;
+
 const QStringList guideLines = {
     "1. Copy and paste the cheats into WIP",
     "2. Edit the file so the spaces can be all the way left.",
@@ -44,11 +46,11 @@ MainWindow::MainWindow(MessageBoxes &boxes, std::unique_ptr<FileDialog> fileDial
     : ProgramWindow(boxes, mainWindowDefinition),
       m_fileDialog(std::move(fileDialog))
 {
-    m_wip = control<TextPane>("Text1");
-    m_final = control<TextPane>("Text2");
+    m_wip = control<TextPane>(Names::wipPane);
+    m_final = control<TextPane>(Names::finalPane);
     m_final->setReadOnly(true);
-    m_guide = control<QListWidget>("lst");
-    control<QLabel>("Image1")->setPixmap(QPixmap(":/logo.jpg"));
+    m_guide = control<QListWidget>(Names::guide);
+    control<QLabel>(Names::logo)->setPixmap(QPixmap(":/logo.jpg"));
     connectCommands();
 }
 
@@ -63,17 +65,17 @@ void MainWindow::connectCommands()
         if (item)
             connect(menuItem(item), &QAction::triggered, this, run);
     };
-    command("New", "mnunew", &MainWindow::clearPanes);
-    command("Open", nullptr, &MainWindow::openFromButton);
-    command(nullptr, "mnuopen", &MainWindow::openFromMenu);
-    command("Save", "mnuSave", &MainWindow::save);
-    command("transfer", "mnutransfer", &MainWindow::transfer);
-    command("Command4", "mnureset", &MainWindow::resetWip);
-    command("resetfinal", "mnufinal", &MainWindow::resetFinal);
+    command(Names::newButton, Names::newItem, &MainWindow::clearPanes);
+    command(Names::openButton, nullptr, &MainWindow::openFromButton);
+    command(nullptr, Names::openItem, &MainWindow::openFromMenu);
+    command(Names::saveButton, Names::saveItem, &MainWindow::save);
+    command(Names::transferButton, Names::transferItem, &MainWindow::transfer);
+    command(Names::resetWipButton, Names::resetWipItem, &MainWindow::resetWip);
+    command(Names::resetFinalButton, Names::resetFinalItem, &MainWindow::resetFinal);
 
-    connect(control<QAbstractButton>("opt"), &QAbstractButton::clicked, this, &MainWindow::showGuide);
-    connect(control<QAbstractButton>("opt1"), &QAbstractButton::clicked, this, &MainWindow::clearGuide);
-    onClick(control<QLabel>("Image1"), [this] { showThankYou(boxes(), this); });
+    connect(control<QAbstractButton>(Names::guidedMode), &QAbstractButton::clicked, this, &MainWindow::showGuide);
+    connect(control<QAbstractButton>(Names::normalMode), &QAbstractButton::clicked, this, &MainWindow::clearGuide);
+    onClick(control<QLabel>(Names::logo), [this] { showThankYou(boxes(), this); });
 }
 
 void MainWindow::clearPanes()

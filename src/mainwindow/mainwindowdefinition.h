@@ -1,11 +1,37 @@
 #pragma once
 
+#include "ui/shareditems.h"
 #include "ui/windowdefinition.h"
+
+// The names the code finds the main window and its controls by.
+namespace MainWindowNames {
+
+inline constexpr const char *window = "frm1";
+inline constexpr const char *wipPane = "Text1";
+inline constexpr const char *finalPane = "Text2";
+inline constexpr const char *newButton = "New";
+inline constexpr const char *openButton = "Open";
+inline constexpr const char *saveButton = "Save";
+inline constexpr const char *transferButton = "transfer";
+inline constexpr const char *resetWipButton = "Command4";
+inline constexpr const char *resetFinalButton = "resetfinal";
+inline constexpr const char *normalMode = "opt1";
+inline constexpr const char *guidedMode = "opt";
+inline constexpr const char *guide = "lst";
+inline constexpr const char *logo = "Image1";
+inline constexpr const char *newItem = "mnunew";
+inline constexpr const char *openItem = "mnuopen";
+inline constexpr const char *saveItem = "mnuSave";
+inline constexpr const char *resetWipItem = "mnureset";
+inline constexpr const char *resetFinalItem = "mnufinal";
+inline constexpr const char *transferItem = "mnutransfer";
+
+} // namespace MainWindowNames
 
 // The main window: the work-in-progress pane, the final pane, the column of commands, the mode
 // options and the guide list.
 inline const WindowDefinition mainWindowDefinition{
-    "frm1",
+    MainWindowNames::window,
     "TrickPack Maker",
     10560,
     6600,
@@ -13,36 +39,39 @@ inline const WindowDefinition mainWindowDefinition{
     {
         {"Shape1", ControlKind::Shape, "", {8880, 120, 1575, 3015}},
         {"lblwip", ControlKind::Heading, "WIP -", {480, 120, 585, 240}},
-        {"Text1", ControlKind::Pane, "", {120, 480, 4455, 4575}, "WIP"},
+        {MainWindowNames::wipPane, ControlKind::Pane, "", {120, 480, 4455, 4575}, "WIP"},
         {"lblfinal", ControlKind::Heading, "Final File -", {4740, 120, 1125, 240}},
-        {"Text2", ControlKind::Pane, "", {4680, 480, 4095, 4575}, "Final File"},
-        {"New", ControlKind::Button, "New ", {9000, 240, 1335, 375}},
-        {"Open", ControlKind::Button, "Open", {9000, 720, 1335, 375}},
-        {"Save", ControlKind::Button, "Save", {9000, 1200, 1335, 375}},
-        {"transfer", ControlKind::Button, "Transfer", {9000, 1680, 1335, 375}},
-        {"Command4", ControlKind::Button, "Reset WIP", {9000, 2160, 1335, 375}},
-        {"resetfinal", ControlKind::Button, "Reset Final File", {9000, 2640, 1335, 375}},
-        {"opt1", ControlKind::Option, "Normal Mode", {9000, 3360, 1455, 255}},
-        {"opt", ControlKind::Option, "Guided Mode", {9000, 3840, 1335, 255}},
+        {MainWindowNames::finalPane, ControlKind::Pane, "", {4680, 480, 4095, 4575}, "Final File"},
+        {MainWindowNames::newButton, ControlKind::Button, "New ", {9000, 240, 1335, 375}},
+        {MainWindowNames::openButton, ControlKind::Button, "Open", {9000, 720, 1335, 375}},
+        {MainWindowNames::saveButton, ControlKind::Button, "Save", {9000, 1200, 1335, 375}},
+        {MainWindowNames::transferButton, ControlKind::Button, "Transfer", {9000, 1680, 1335, 375}},
+        {MainWindowNames::resetWipButton, ControlKind::Button, "Reset WIP", {9000, 2160, 1335, 375}},
+        {MainWindowNames::resetFinalButton, ControlKind::Button, "Reset Final File", {9000, 2640, 1335, 375}},
+        {MainWindowNames::normalMode, ControlKind::Option, "Normal Mode", {9000, 3360, 1455, 255}},
+        {MainWindowNames::guidedMode, ControlKind::Option, "Guided Mode", {9000, 3840, 1335, 255}},
         {"lblguide", ControlKind::Heading, "Guided Mode -", {360, 5400, 1575, 240}},
-        {"lst", ControlKind::List, "", {2040, 5280, 4575, 1230}, "Guided Mode"},
-        {"Image1", ControlKind::Picture, "", {7920, 5640, 1500, 600}, "Trickpack Maker logo"},
+        {MainWindowNames::guide, ControlKind::List, "", {2040, 5280, 4575, 1230}, "Guided Mode"},
+        {MainWindowNames::logo, ControlKind::Picture, "", {7920, 5640, 1500, 600}, "Trickpack Maker logo"},
     },
     // Transfer comes last although it stands fourth in the column.
-    {"New", "Open", "Save", "Command4", "Text1", "Text2", "resetfinal", "opt", "opt1", "lst", "transfer"},
+    {MainWindowNames::newButton, MainWindowNames::openButton, MainWindowNames::saveButton,
+     MainWindowNames::resetWipButton, MainWindowNames::wipPane, MainWindowNames::finalPane,
+     MainWindowNames::resetFinalButton, MainWindowNames::guidedMode, MainWindowNames::normalMode,
+     MainWindowNames::guide, MainWindowNames::transferButton},
     {
         {"mnufile",
          "File",
-         {{"mnunew", "New"},
-          {"mnuopen", "Open"},
-          {"mnuSave", "Save"},
-          {"mnureset", "Reset WIP"},
-          {"mnufinal", "Reset Final File"},
-          {"mnutransfer", "Transfer"},
+         {{MainWindowNames::newItem, "New"},
+          {MainWindowNames::openItem, "Open"},
+          {MainWindowNames::saveItem, "Save"},
+          {MainWindowNames::resetWipItem, "Reset WIP"},
+          {MainWindowNames::resetFinalItem, "Reset Final File"},
+          {MainWindowNames::transferItem, "Transfer"},
           {"mnu8", nullptr},
-          {"mnuexit", "Exit"}}},
-        {"mnutools", "Tools", {{"mnuDatabase", "Get Codes !"}}},
-        {"mnuinstructions", "Help", {{"mnugeneral", "General"}}},
-        {"mnuabout", "About ", {{"mnuversion", "Version"}, {"mnucredits", "Credits"}}},
+          {SharedItems::exit, "Exit"}}},
+        {"mnutools", "Tools", {{SharedItems::mainWindowCodes, "Get Codes !"}}},
+        {"mnuinstructions", "Help", {{SharedItems::general, "General"}}},
+        {"mnuabout", "About ", {{SharedItems::version, "Version"}, {SharedItems::credits, "Credits"}}},
     },
 };

@@ -1,6 +1,7 @@
 #include "programwindow.h"
 
 #include "about.h"
+#include "shareditems.h"
 
 #include <QAction>
 
@@ -23,18 +24,17 @@ QAction *ProgramWindow::menuItem(const char *name) const
 
 void ProgramWindow::connectSharedItems()
 {
-    // The main window calls its Get Codes item mnuDatabase, the others mnucodes.
     for (QAction *item : findChildren<QAction *>()) {
         const QString name = item->objectName();
-        if (name == "mnuexit")
+        if (name == SharedItems::exit)
             connect(item, &QAction::triggered, this, &ProgramWindow::exitRequested);
-        else if (name == "mnuDatabase" || name == "mnucodes")
+        else if (name == SharedItems::mainWindowCodes || name == SharedItems::codes)
             connect(item, &QAction::triggered, this, &ProgramWindow::codeSourceRequested);
-        else if (name == "mnugeneral")
+        else if (name == SharedItems::general)
             connect(item, &QAction::triggered, this, &ProgramWindow::helpRequested);
-        else if (name == "mnuversion")
+        else if (name == SharedItems::version)
             connect(item, &QAction::triggered, this, [this] { showVersion(m_boxes, this); });
-        else if (name == "mnucredits")
+        else if (name == SharedItems::credits)
             connect(item, &QAction::triggered, this, [this] { showCredits(m_boxes, this); });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messagebox.h"
+#include "namedchild.h"
 #include "windowbuilder.h"
 
 #include <QMainWindow>
@@ -27,13 +28,12 @@ protected:
     void showMessage(MessageBoxes::Icon icon, const QString &title, const QString &text);
     MessageBoxes &boxes() const { return m_boxes; }
 
-    // The control or menu item of that name in the definition.
+    // The control or menu item of that name in the definition; a name that is not there ends the
+    // program.
     template <typename Control>
     Control *control(const char *name) const
     {
-        auto *found = findChild<Control *>(name);
-        Q_ASSERT(found);
-        return found;
+        return namedChild<Control>(this, name);
     }
     QAction *menuItem(const char *name) const;
 

@@ -1,6 +1,7 @@
 #include "windowbuilder.h"
 
 #include "applicationicon.h"
+#include "namedchild.h"
 #include "widgets/optionbutton.h"
 #include "widgets/textbox.h"
 #include "widgets/textpane.h"
@@ -152,8 +153,7 @@ void orderTabs(QWidget *window, const std::vector<const char *> &names)
 {
     QWidget *previous = nullptr;
     for (const char *name : names) {
-        auto *control = window->findChild<QWidget *>(name);
-        Q_ASSERT(control);
+        auto *control = namedChild<QWidget>(window, name);
         if (previous)
             QWidget::setTabOrder(previous, control);
         else

@@ -10,8 +10,6 @@
 class QMainWindow;
 class QWidget;
 
-constexpr int TwipsPerPixel = 15;
-
 constexpr QRect toPixels(Twips twips)
 {
     return {twips.left / TwipsPerPixel, twips.top / TwipsPerPixel, twips.width / TwipsPerPixel,

@@ -1,10 +1,15 @@
 #pragma once
 
 // A window's fixed definition, as a table: every control's name, kind, caption, place and size
-// in twips (1/1440 inch, 15 to a pixel at 96 dots per inch), the tab order and the menu tree.
-// The windows are built from it and the end-to-end tests click by it; nothing else repeats it.
+// in twips (1/1440 inch), the tab order and the menu tree. The windows are built from it; the
+// code finds controls by the name constants beside each table; the tests read the tables, and
+// the scripts that drive the real program read what tests/tools/print-definitions prints of
+// them. Nothing else repeats it.
 
 #include <vector>
+
+// Twips to a pixel at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
 
 enum class ControlKind {
     Label,        // sizes itself to its caption, anchored at its top left corner

@@ -208,13 +208,9 @@ QString TextPaneAccessible::boundary(Side side, int offset, QAccessible::TextBou
 {
     const PaneText &text = pane()->text();
     const qsizetype position = positionOf(offset);
-    qsizetype from = std::max<qsizetype>(position - BoundaryStretch, 0);
-    qsizetype to = std::min(position + BoundaryStretch, text.size());
-    while (from > 0 && (static_cast<unsigned char>(text.at(from)) & 0xC0) == 0x80)
-        --from;
-    while (to < text.size() && (static_cast<unsigned char>(text.at(to)) & 0xC0) == 0x80)
-        ++to;
-    const Stretch stretch(QString::fromUtf8(text.mid(from, to - from)));
+    qsizetype from = 0;
+    const Stretch stretch(text.stretch(std::max<qsizetype>(position - BoundaryStretch, 0),
+                                       std::min(position + BoundaryStretch, text.size()), &from));
     const int base = offsetOf(from);
     QString found;
     if (side == Side::Before)

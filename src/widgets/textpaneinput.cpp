@@ -213,13 +213,8 @@ QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
     // Input methods are told of the caret's line, no more than a stretch of it around the caret.
     const auto around = [this](qsizetype *start) {
         const qsizetype line = text().lineOf(m_caret);
-        *start = std::max(text().lineStart(line), m_caret - 1024);
-        while (*start > 0 && (static_cast<unsigned char>(text().at(*start)) & 0xC0) == 0x80)
-            --*start;
-        qsizetype end = std::min(text().lineEnd(line), m_caret + 1024);
-        while (end < text().size() && (static_cast<unsigned char>(text().at(end)) & 0xC0) == 0x80)
-            ++end;
-        return QString::fromUtf8(text().mid(*start, end - *start));
+        return text().stretch(std::max(text().lineStart(line), m_caret - 1024),
+                              std::min(text().lineEnd(line), m_caret + 1024), start);
     };
     qsizetype start = 0;
     switch (query) {

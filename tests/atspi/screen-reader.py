@@ -4,11 +4,12 @@
 Walks the accessible tree of the three windows and checks every control's role and name, tabs
 through the main window and checks the focus events, chooses an option with an arrow key, then
 types in the work pane, presses Transfer and checks the text and caret events and both panes'
-text.
+text. What to expect comes from the windows' definitions, as the build prints them.
 
-Usage: screen-reader.py PROGRAM (on an X server, inside a D-Bus session)
+Usage: screen-reader.py PROGRAM DEFINITIONS_JSON (on an X server, inside a D-Bus session)
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -39,9 +40,62 @@ def pump_until(condition, what):
     return True
 
 
+# Filled from the definitions by load_definitions().
+APPLICATION = None
+WINDOWS = {}
+
+# The role a screen reader gives each kind of control; shapes are not there to a screen reader.
+ROLES = {
+    "Label": "label", "Heading": "label", "Button": "push button", "Option": "radio button",
+    "TextBox": "text", "ReadOnlyBox": "text", "List": "list", "Picture": "image", "Pane": "text",
+}
+
+
+def load_definitions(path):
+    global APPLICATION, WINDOWS
+    with open(path, encoding="utf-8") as file:
+        definitions = json.load(file)
+    APPLICATION = definitions["application"]
+    WINDOWS = definitions["windows"]
+
+
+def spoken(window, name):
+    """(role, name) of a control, by its name in the window's definition, as a screen reader has it."""
+    for control in WINDOWS[window]["controls"]:
+        if control["name"] == name:
+            return ROLES.get(control["kind"]), control["accessibleName"] or control["caption"]
+    raise KeyError(f"no {name} in the definition of {window}")
+
+
+def caption(window):
+    return WINDOWS[window]["caption"]
+
+
+def expected_controls(window):
+    """(role, name) of every control a screen reader finds named in a window, menus included."""
+    expected = set()
+    for control in WINDOWS[window]["controls"]:
+        role, name = spoken(window, control["name"])
+        if role and name:
+            expected.add((role, name))
+    for menu in WINDOWS[window]["menus"]:
+        expected.add(("menu item", menu["caption"]))
+        expected.update(("menu item", item["caption"]) for item in menu["items"] if item["caption"])
+    return expected
+
+
+def menu_item(window, name):
+    """The caption of a menu item, by its name in the window's definition."""
+    for menu in WINDOWS[window]["menus"]:
+        for item in menu["items"]:
+            if item["name"] == name:
+                return item["caption"]
+    raise KeyError(f"no menu item {name} in the definition of {window}")
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Trickpack Maker":
+        if app is not None and app.name == APPLICATION:
             return app
     return None
 
@@ -88,6 +142,11 @@ def named(window, role, name):
     return None
 
 
+def control(window, definition, name):
+    """The accessible of a control, by its name in the definition of the window."""
+    return named(window, *spoken(definition, name))
+
+
 def press(accessible):
     action = accessible.queryAction()
     for index in range(action.nActions):
@@ -101,38 +160,9 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
-MENUS = [("menu item", caption) for caption in ("File", "Tools", "Help", "Exit", "General", "Version", "Credits")]
-MAIN = MENUS + [
-    ("menu item", "About "), ("menu item", "Get Codes !"), ("menu item", "New"), ("menu item", "Open"),
-    ("menu item", "Save"), ("menu item", "Reset WIP"), ("menu item", "Reset Final File"),
-    ("menu item", "Transfer"),
-    ("push button", "New "), ("push button", "Open"), ("push button", "Save"), ("push button", "Transfer"),
-    ("push button", "Reset WIP"), ("push button", "Reset Final File"),
-    ("radio button", "Normal Mode"), ("radio button", "Guided Mode"),
-    ("list", "Guided Mode"), ("text", "WIP"), ("text", "Final File"),
-    ("image", "Trickpack Maker logo"),
-    ("label", "WIP -"), ("label", "Final File -"), ("label", "Guided Mode -"),
-]
-TOOLS = MENUS + [
-    ("menu item", "About"), ("menu item", "Get Codes "),
-    ("label", "URL to codes -"), ("text", "URL to codes"), ("text", "Advice"),
-    ("push button", "Invalid Link"), ("push button", "I dont understand"), ("push button", "Help !"),
-]
-HELP = MENUS + [
-    ("menu item", "About"), ("menu item", "Get Codes"),
-    ("label", "Help Files -"), ("text", "Answer"), ("push button", "Further Help"),
-] + [("radio button", caption) for caption in (
-    "None", "My cheats won't load", "My cheats don't work", "Where do I get cheats ?",
-    "How do I enter cheats ?", "How do I save and load ?", "Where do I put the trickpack ?")]
-
-# The main window's tab order, by the names a screen reader speaks, from the control after New.
-TAB_ORDER = ["Open", "Save", "Reset WIP", "WIP", "Final File", "Reset Final File", "Guided Mode",
-             "Normal Mode", "Guided Mode", "Transfer", "New "]
-
-
 def check_states(main):
-    final = named(main, "text", "Final File")
-    wip = named(main, "text", "WIP")
+    final = control(main, "frm1", "Text2")
+    wip = control(main, "frm1", "Text1")
     if final is None or wip is None:
         fail("the panes are missing")
         return
@@ -140,13 +170,18 @@ def check_states(main):
         fail("the final pane is editable to a screen reader")
     if not wip.getState().contains(pyatspi.STATE_EDITABLE):
         fail("the work pane is not editable to a screen reader")
-    for name in ("Normal Mode", "Guided Mode"):
-        option = named(main, "radio button", name)
+    for name in ("opt1", "opt"):
+        option = control(main, "frm1", name)
         if option is not None and option.getState().contains(pyatspi.STATE_CHECKED):
-            fail(f"{name!r} is checked at start")
+            fail(f"{option.name!r} is checked at start")
 
 
 def check_tab_order(main):
+    """Tab from the first control in the main window's tab order round to it again."""
+    order = WINDOWS["frm1"]["tabOrder"]
+    first = spoken("frm1", order[0])[1]
+    # By the names a screen reader speaks, from the control after the first.
+    expected = [spoken("frm1", name)[1] for name in order[1:] + order[:1]]
     focused = []
 
     def on_focus(event):
@@ -154,31 +189,31 @@ def check_tab_order(main):
             focused.append(event.source.name)
 
     def after_start():
-        """The focus events after New, which may still be arriving when Tab is first pressed."""
+        """The focus events after the first, which may still be arriving when Tab is first pressed."""
         start = 0
-        while start < len(focused) and focused[start] == "New ":
+        while start < len(focused) and focused[start] == first:
             start += 1
         return focused[start:]
 
-    new = named(main, "push button", "New ")
-    pump_until(lambda: new.getState().contains(pyatspi.STATE_FOCUSED), "the focus on New")
+    start = control(main, "frm1", order[0])
+    pump_until(lambda: start.getState().contains(pyatspi.STATE_FOCUSED), f"the focus on {first!r}")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    for expected_count in range(1, len(TAB_ORDER) + 1):
+    for expected_count in range(1, len(expected) + 1):
         xdotool("key", "Tab")
         if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
             break
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if after_start()[: len(TAB_ORDER)] != TAB_ORDER:
-        fail(f"focus went {focused}, expected {TAB_ORDER}")
+    if after_start()[: len(expected)] != expected:
+        fail(f"focus went {focused}, expected {expected}")
     else:
         print("focus events follow the tab order")
 
 
 def check_arrow_keys(main):
     """Down on Normal Mode chooses Guided Mode, which fills the guide list."""
-    normal = named(main, "radio button", "Normal Mode")
-    guided = named(main, "radio button", "Guided Mode")
-    guide = named(main, "list", "Guided Mode")
+    normal = control(main, "frm1", "opt1")
+    guided = control(main, "frm1", "opt")
+    guide = control(main, "frm1", "lst")
     normal.queryComponent().grabFocus()
     pump_until(lambda: normal.getState().contains(pyatspi.STATE_FOCUSED), "the focus on Normal Mode")
     xdotool("key", "Down")
@@ -189,31 +224,33 @@ def check_arrow_keys(main):
 
 def check_typing_and_transfer(main):
     """Typing and Transfer are heard, and both panes read back exactly."""
+    wip_name = spoken("frm1", "Text1")[1]
+    final_name = spoken("frm1", "Text2")[1]
     events = []
 
     def on_text(event):
-        if event.source is not None and event.source.name in ("WIP", "Final File"):
+        if event.source is not None and event.source.name in (wip_name, final_name):
             events.append((event.type, event.source.name))
 
     for kind in ("object:text-changed", "object:text-caret-moved"):
         pyatspi.Registry.registerEventListener(on_text, kind)
-    wip = named(main, "text", "WIP")
+    wip = control(main, "frm1", "Text1")
     wip.queryComponent().grabFocus()
     xdotool("type", "--delay", "20", "ab")
-    pump_until(lambda: ("object:text-caret-moved", "WIP") in events, "the caret event of typing")
-    press(named(main, "push button", "Transfer"))
-    pump_until(lambda: ("object:text-changed:insert", "Final File") in events, "the final pane's text event")
-    if ("object:text-changed:insert", "WIP") not in events:
+    pump_until(lambda: ("object:text-caret-moved", wip_name) in events, "the caret event of typing")
+    press(control(main, "frm1", "transfer"))
+    pump_until(lambda: ("object:text-changed:insert", final_name) in events, "the final pane's text event")
+    if ("object:text-changed:insert", wip_name) not in events:
         fail("typing in the work pane is not heard")
 
     def text_of(name):
-        text = named(main, "text", name).queryText()
+        text = control(main, "frm1", name).queryText()
         return text.getText(0, text.characterCount)
 
-    if text_of("WIP") != "ab":
-        fail(f"the work pane reads {text_of('WIP')!r}")
-    if text_of("Final File") != "ab\r\n":
-        fail(f"the final pane reads {text_of('Final File')!r}")
+    if text_of("Text1") != "ab":
+        fail(f"the work pane reads {text_of('Text1')!r}")
+    if text_of("Text2") != "ab\r\n":
+        fail(f"the final pane reads {text_of('Text2')!r}")
     # One attribute run covers the whole text, so a line is read to its end.
     text = wip.queryText()
     _, start, end = text.getAttributeRun(1, False)
@@ -223,25 +260,26 @@ def check_typing_and_transfer(main):
 
 
 def main():
+    load_definitions(sys.argv[2])
     program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     try:
-        if not pump_until(lambda: frame("TrickPack Maker") is not None, "the main window on the bus"):
+        if not pump_until(lambda: frame(caption("frm1")) is not None, "the main window on the bus"):
             apps = [(app.name, app.childCount) for app in pyatspi.Registry.getDesktop(0) if app is not None]
             print(f"applications on the bus: {apps}")
             return 1
-        main_window = frame("TrickPack Maker")
-        expect_controls("TrickPack Maker", MAIN)
+        main_window = frame(caption("frm1"))
+        expect_controls(caption("frm1"), expected_controls("frm1"))
         check_states(main_window)
 
-        press(named(main_window, "menu item", "Get Codes !"))
-        if pump_until(lambda: frame("Tools") is not None, "the code source window"):
-            expect_controls("Tools", TOOLS)
-        press(named(main_window, "menu item", "General"))
-        if pump_until(lambda: frame("Help") is not None, "the help window"):
-            expect_controls("Help", HELP)
+        press(named(main_window, "menu item", menu_item("frm1", "mnuDatabase")))
+        if pump_until(lambda: frame(caption("tools")) is not None, "the code source window"):
+            expect_controls(caption("tools"), expected_controls("tools"))
+        press(named(main_window, "menu item", menu_item("frm1", "mnugeneral")))
+        if pump_until(lambda: frame(caption("Help")) is not None, "the help window"):
+            expect_controls(caption("Help"), expected_controls("Help"))
 
-        xdotool("search", "--sync", "--onlyvisible", "--name", "^TrickPack Maker$", "windowfocus", "--sync")
-        named(main_window, "push button", "New ").queryComponent().grabFocus()
+        xdotool("search", "--sync", "--onlyvisible", "--name", f"^{caption('frm1')}$", "windowfocus", "--sync")
+        control(main_window, "frm1", WINDOWS["frm1"]["tabOrder"][0]).queryComponent().grabFocus()
         check_tab_order(main_window)
         check_arrow_keys(main_window)
         check_typing_and_transfer(main_window)

@@ -76,12 +76,12 @@ expect_owned_by_main "Confirmation"
 screenshot "Confirmation" owned-message-box
 close_box "Confirmation"
 
-menu_item frm1 3 1 # About > Credits
+menu_item frm1 mnucredits
 await_window "Trickpack"
 close_box "Trickpack" # By - Morvane
 expect_owned_by_main "Trickpack" # Special thanks to - Ostrel
 close_box "Trickpack"
 
-menu_item frm1 0 6 # File > Exit, the seventh item after the separator
+menu_item frm1 mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"
 echo "boxes belong to their window OK"

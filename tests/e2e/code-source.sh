@@ -7,20 +7,20 @@ cd "$(mktemp -d)"
 
 start_program "$@"
 
-menu_item frm1 1 0 # Tools > Get Codes !
+menu_item frm1 mnuDatabase # Get Codes !
 await_window "$(caption tools)"
 click tools txttools # to show the window as used
 click tools cmdhelp
 expect_copied "the link box" "$LINK" click tools txtlink
-screenshot "Tools" tools-window
+screenshot "$(caption tools)" tools-window
 
 click tools cmd # Help !
 await_window "$(caption Help)"
 click Help opt3 # Where do I get cheats ?
 expect_copied "the answer box" "$LINK" click Help txt
-screenshot "Help" help-window
+screenshot "$(caption Help)" help-window
 
-menu_item Help 0 0 # File > Exit
+menu_item Help mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"
 window_gone "$(caption frm1)" || fail "the main window is still shown"
 echo "code source OK"

@@ -1,9 +1,8 @@
-# Helpers for driving the real program on an X server with xdotool. Windows and controls are
-# named as in the window definitions, which the build prints as shell variables (DEFINITIONS):
-# places in twips (15 to a pixel), relative to the client area below the menu bar. Every wait
-# polls a condition with a time bound.
+# Helpers for driving the real program on an X server with xdotool. Windows, controls and menu
+# items are named as in the window definitions, which the build prints as shell variables
+# (DEFINITIONS): places in twips (twips_per_pixel to a pixel), relative to the client area below
+# the menu bar. Every wait polls a condition with a time bound.
 
-TWIPS=15
 # Screen pixels per window pixel: the program's QT_SCALE_FACTOR, a whole number here.
 SCALE=${QT_SCALE_FACTOR:-1}
 TIMEOUT=${E2E_TIMEOUT:-30}
@@ -58,11 +57,11 @@ measure() {
     id=$(find_window "$1") || true
     [[ -n $id ]] || fail "no window \"$1\""
     geometry "$id"
-    BAR=$((HEIGHT - $2 * SCALE / TWIPS))
+    BAR=$((HEIGHT - $2 * SCALE / twips_per_pixel))
 }
 
-# definition WINDOW FIELD: a value of a window's definition (caption, client_height or the
-# place of a control, by its name).
+# definition WINDOW FIELD: a value of a window's definition (caption, client_width,
+# client_height, tab_order, the place of a control or of a menu item, by its name).
 definition() {
     local variable="$1_$2"
     [[ -n ${!variable:-} ]] || fail "no $2 in the definition of $1"
@@ -79,19 +78,22 @@ click() {
     local left top width height
     read -r left top width height <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
-    xdotool mousemove --sync $((X + (left + width / 2) * SCALE / TWIPS)) \
-        $((Y + BAR + (top + height / 2) * SCALE / TWIPS)) click 1
+    xdotool mousemove --sync $((X + (left + width / 2) * SCALE / twips_per_pixel)) \
+        $((Y + BAR + (top + height / 2) * SCALE / twips_per_pixel)) click 1
 }
 
-# menu_item WINDOW MENU ITEM: opens the menu bar's MENU-th menu (from 0) and chooses its
-# ITEM-th item (from 0; the keyboard passes separators by) with the keyboard. A menu opened by a
-# click has no item highlighted; one reached with Right has its first item highlighted.
+# menu_item WINDOW ITEM: chooses a menu item with the keyboard, by its name: opens the first menu
+# with a click, moves Right to the item's menu and Down to the item (its place among the menu's
+# items, which the keyboard passes separators by). A menu opened by a click has no item
+# highlighted; one reached with Right has its first item highlighted.
 menu_item() {
+    local menu item
+    read -r menu item <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
     xdotool mousemove --sync $((X + BAR / 2)) $((Y + BAR / 2)) click 1
-    local step downs=$(($3 + 1))
-    (($2 > 0)) && downs=$3
-    for ((step = 0; step < $2; step++)); do xdotool key Right; done
+    local step downs=$((item + 1))
+    ((menu > 0)) && downs=$item
+    for ((step = 0; step < menu; step++)); do xdotool key Right; done
     for ((step = 0; step < downs; step++)); do xdotool key Down; done
     xdotool key Return
 }

@@ -42,6 +42,6 @@ file=$codes$'\r\n\r\n'$codes$'\r\n\r\n'
 expect_copied "the WIP pane" "$file" click frm1 Text1
 expect_copied "the final pane" "$file" click frm1 Text2
 
-menu_item frm1 0 6 # File > Exit, the seventh item after the separator
+menu_item frm1 mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"
 echo "main road OK"

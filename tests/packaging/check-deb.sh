@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root and checks its files and
 # dependencies.
+# Usage: check-deb.sh BUILD APP_ID PACKAGE_NAME VERSION
 set -euo pipefail
-build=$1 app_id=$2
+build=$1 app_id=$2 package=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/trickpack-maker_1.00_*.deb)
+deb=$(ls "$work"/"${package}_${version}"_*.deb)
 
 dpkg-deb --field "$deb" Package Version Depends
+[[ $(dpkg-deb --field "$deb" Package) == "$package" && $(dpkg-deb --field "$deb" Version) == "$version" ]] \
+    || { echo "the package is not $package $version"; exit 1; }
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     grep -q "$library" <<< "$depends" || { echo "Depends lacks $library"; exit 1; }
 done
-# The panes are our own: the package needs no text-editor component.
-! grep -qi scintilla <<< "$depends" || { echo "Depends still names QScintilla"; exit 1; }
+# The panes are a widget of our own: the package depends on no text-editor library.
+! grep -qi scintilla <<< "$depends" || { echo "Depends names QScintilla, which the program does not use"; exit 1; }
 
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/trickpack-maker "usr/share/applications/$app_id.desktop" \

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the desktop integration files.
+# Usage: check-install.sh BUILD APP_ID APPLICATION_NAME VERSION RELEASE_DATE ICON_SIZE...
 set -euo pipefail
-build=$1 app_id=$2
+build=$1 app_id=$2 app_name=$3 version=$4 release_date=$5
+shift 5
+icon_sizes=("$@")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -12,7 +15,7 @@ expected=(
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
 )
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 for file in "${expected[@]}"; do
@@ -24,18 +27,20 @@ if readelf -d "$prefix/bin/trickpack-maker" | grep -Eq 'RPATH|RUNPATH'; then
     echo "bin/trickpack-maker carries a library run path"; exit 1
 fi
 
-for size in 16 48 256; do
+for size in "${icon_sizes[@]}"; do
     file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "PNG image data, $size x $size" \
         || { echo "the ${size}x${size} icon has the wrong size"; exit 1; }
 done
-# Only sizes that desktops look for: the 38 x 36 original is not one.
-[[ ! -e "$prefix/share/icons/hicolor/38x36" ]] || { echo "an icon at a size no desktop looks in"; exit 1; }
+# Only the sizes that desktops look for: the original's is not one.
+folders=$(ls "$prefix/share/icons/hicolor" | sort)
+[[ $folders == "$(for size in "${icon_sizes[@]}"; do echo "${size}x${size}"; done | sort)" ]] \
+    || { echo "the icon folders are not the desktop sizes:" $folders; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 # Docks match running windows to their launcher by the windows' class, the application's name.
-grep -qx 'StartupWMClass=Trickpack Maker' "$prefix/share/applications/$app_id.desktop" \
+grep -qx "StartupWMClass=$app_name" "$prefix/share/applications/$app_id.desktop" \
     || { echo "the desktop entry names no window class"; exit 1; }
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
-grep -q '<release version="1.00"' "$prefix/share/metainfo/$app_id.metainfo.xml" \
-    || { echo "no release 1.00 in the metainfo"; exit 1; }
+grep -q "<release version=\"$version\" date=\"$release_date\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
+    || { echo "no release $version of $release_date in the metainfo"; exit 1; }
 echo "install layout OK"

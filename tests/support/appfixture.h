@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "controls.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowdefinition.h"
 #include "widgets/textpane.h"
 #include "recordingmessageboxes.h"
 #include "scriptedfiledialog.h"
@@ -31,16 +32,17 @@ struct AppFixture
         return Controls::find<T>(window, name);
     }
 
-    TextPane *wip() const { return control<TextPane>("Text1"); }
-    TextPane *final() const { return control<TextPane>("Text2"); }
+    TextPane *wip() const { return control<TextPane>(MainWindowNames::wipPane); }
+    TextPane *final() const { return control<TextPane>(MainWindowNames::finalPane); }
 
     // Runs a main window command by its button's or its menu item's name.
     void trigger(const char *name) const { Controls::trigger(window, name); }
 
-    // Opens a secondary window ("tools" or "Help") from the main window's menu.
+    // Opens a secondary window (CodeSourceNames::window or HelpNames::window) from the main
+    // window's menu.
     QMainWindow *open(const QString &name) const
     {
-        trigger(name == "tools" ? "mnuDatabase" : "mnugeneral");
+        trigger(name == CodeSourceNames::window ? SharedItems::mainWindowCodes : SharedItems::general);
         const QList<QMainWindow *> shown = Controls::shownWindows(name);
         return shown.size() == 1 ? shown.first() : nullptr;
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "codesource/codesourcedefinition.h"
+#include "help/helpdefinition.h"
+#include "ui/namedchild.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -8,16 +12,26 @@
 #include <QMainWindow>
 #include <QtTest>
 
+#include <cstring>
+
 // Finding and working the controls of a window by their names.
 namespace Controls {
 
+// A control's line in the window's definition table, for what the test expects of it.
+inline const ControlDefinition &definitionOf(const WindowDefinition &window, const char *name)
+{
+    for (const ControlDefinition &control : window.controls) {
+        if (std::strcmp(control.name, name) == 0)
+            return control;
+    }
+    qFatal("no %s in the definition of %s", name, window.name);
+}
+
+// A name that is not there ends the test program, naming what it looked for.
 template <typename T = QWidget>
 T *find(const QObject *window, const QString &name)
 {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
+    return namedChild<T>(window, qPrintable(name));
 }
 
 // Runs a button or a menu item, whichever bears the name.
@@ -49,12 +63,12 @@ inline QList<QMainWindow *> shownWindows(const QString &name)
 // The help window's answer and its heading.
 inline QString answerOf(const QObject *help)
 {
-    return find<QPlainTextEdit>(help, "txt")->toPlainText();
+    return find<QPlainTextEdit>(help, HelpNames::answer)->toPlainText();
 }
 
 inline QString headingOf(const QObject *help)
 {
-    return find<QLabel>(help, "lbltext")->text();
+    return find<QLabel>(help, HelpNames::heading)->text();
 }
 
 } // namespace Controls

@@ -1,0 +1,14 @@
+#pragma once
+
+// The names of the menu items that every window has and ProgramWindow runs.
+namespace SharedItems {
+
+inline constexpr const char *exit = "mnuexit";
+// Get Codes: the main window's item bears a name of its own.
+inline constexpr const char *codes = "mnucodes";
+inline constexpr const char *mainWindowCodes = "mnuDatabase";
+inline constexpr const char *general = "mnugeneral";
+inline constexpr const char *version = "mnuversion";
+inline constexpr const char *credits = "mnucredits";
+
+} // namespace SharedItems
