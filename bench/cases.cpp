@@ -2,12 +2,14 @@
 
 #include "typing.h"
 
-#include "ui/messagebox.h"
 #include "app/application.h"
-#include "ui/filedialog.h"
-#include "mainwindow/mainwindow.h"
-#include "widgets/textpane.h"
 #include "core/windows1252.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowdefinition.h"
+#include "ui/filedialog.h"
+#include "ui/messagebox.h"
+#include "ui/namedchild.h"
+#include "widgets/textpane.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -164,9 +166,9 @@ struct Window
         settle();
     }
 
-    TextPane *pane(const char *name) const { return main->findChild<TextPane *>(name); }
-    void click(const char *name) const { main->findChild<QAbstractButton *>(name)->click(); }
-    void trigger(const char *name) const { main->findChild<QAction *>(name)->trigger(); }
+    TextPane *pane(const char *name) const { return namedChild<TextPane>(main, name); }
+    void click(const char *name) const { namedChild<QAbstractButton>(main, name)->click(); }
+    void trigger(const char *name) const { namedChild<QAction>(main, name)->trigger(); }
 
     // Until what changed is painted and no event waits.
     void settle() const
@@ -201,7 +203,7 @@ struct Window
     // The median time of typing one character at the end of the WIP pane.
     double typeAtEnd() const
     {
-        TextPane *wip = pane("Text1");
+        TextPane *wip = pane(MainWindowNames::wipPane);
         wip->setFocus();
         QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
         settle();
@@ -214,7 +216,7 @@ struct Window
         return median(times);
     }
 
-    // The longest event-loop pass while the panes wrap in the background.
+    // The longest pass of the event loop over forMs: how long the program keeps a user waiting.
     double longestPass(int forMs) const
     {
         double longest = 0;
@@ -247,14 +249,14 @@ struct Runnable
 
 CaseResult openCase(Window &window, const QString &file, const QString &)
 {
-    return {window.timed([&] { window.click("Open"); }), ReadFloor(file), 0, {}};
+    return {window.timed([&] { window.click(MainWindowNames::openButton); }), ReadFloor(file), 0, {}};
 }
 
 CaseResult typeCase(Window &window, const QString &, const QString &)
 {
     CaseResult result;
     result.floorMs = window.typeAtEnd(); // in the empty pane, before the file is in
-    window.click("Open");
+    window.click(MainWindowNames::openButton);
     window.settle();
     result.ms = window.typeAtEnd();
     return result;
@@ -267,22 +269,22 @@ const QList<Runnable> &runnables()
         {{"open_button", "< 700 ms at 50 MB, < 150 ms at 10 MB", Lists::EverySize}, openCase},
         {{"open_menu", "linear", Lists::EverySize},
          [](Window &window, const QString &file, const QString &) {
-             return CaseResult{window.timed([&] { window.trigger("mnuopen"); }), ReadFloor(file), 0, {}};
+             return CaseResult{window.timed([&] { window.trigger(MainWindowNames::openItem); }), ReadFloor(file), 0, {}};
          }},
         {{"transfer", "< 1000 ms at 50 MB", Lists::EverySize},
          [](Window &window, const QString &file, const QString &) {
-             window.click("Open");
+             window.click(MainWindowNames::openButton);
              window.settle();
-             return CaseResult{window.timed([&] { window.click("transfer"); }), ReadFloor(file), 0, {}};
+             return CaseResult{window.timed([&] { window.click(MainWindowNames::transferButton); }), ReadFloor(file), 0, {}};
          }},
         {{"save", "ratio < 2", Lists::EverySize},
          [](Window &window, const QString &, const QString &folder) {
-             window.click("Open");
-             window.click("transfer");
+             window.click(MainWindowNames::openButton);
+             window.click(MainWindowNames::transferButton);
              window.settle();
-             const double floor = WriteFloor(window.pane("Text2")->utf8(), folder + "/floor.tch");
+             const double floor = WriteFloor(window.pane(MainWindowNames::finalPane)->utf8(), folder + "/floor.tch");
              window.cdlg->rename(folder + "/saved");
-             return CaseResult{window.timed([&] { window.click("Save"); }), floor, 0, {}};
+             return CaseResult{window.timed([&] { window.click(MainWindowNames::saveButton); }), floor, 0, {}};
          }},
         {{"type_char", "< 0.6 ms at 10 MB", Lists::EverySize}, typeCase},
         {{"type_char_x", "<= 0.6 ms CPU", Lists::EverySize},
@@ -293,27 +295,27 @@ const QList<Runnable> &runnables()
          [](const QString &file) { return measureTyping(file, true); }},
         {{"ctrl_end", "< 100 ms at 50 MB", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
-             window.click("Open");
+             window.click(MainWindowNames::openButton);
              window.settle();
-             TextPane *wip = window.pane("Text1");
+             TextPane *wip = window.pane(MainWindowNames::wipPane);
              wip->setFocus();
              return CaseResult{window.timed([wip] { QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier); }), 0, 0,
                                {}};
          }},
         {{"event_pass", "< 50 ms", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
-             window.click("Open");
+             window.click(MainWindowNames::openButton);
              window.settle();
              return CaseResult{window.longestPass(3000), 0, 0, {}};
          }},
         {{"open_repeat", "resident growth < 2.2x file; no growth", Lists::LargestSize},
          [](Window &window, const QString &, const QString &) {
              CaseResult result;
-             result.floorMs = window.timed([&] { window.click("Open"); });
+             result.floorMs = window.timed([&] { window.click(MainWindowNames::openButton); });
              const double afterFirst = CurrentRssMb();
              for (int open = 2; open < 10; ++open)
-                 window.timed([&] { window.click("Open"); });
-             result.ms = window.timed([&] { window.click("Open"); });
+                 window.timed([&] { window.click(MainWindowNames::openButton); });
+             result.ms = window.timed([&] { window.click(MainWindowNames::openButton); });
              result.note = QStringLiteral("resident %1 MB after the first open, %2 MB after the tenth")
                                .arg(afterFirst, 0, 'f', 0)
                                .arg(CurrentRssMb(), 0, 'f', 0);
@@ -322,13 +324,13 @@ const QList<Runnable> &runnables()
         // Save right after Open, while both panes share the text the Open read.
         {{"save_after_open_rss", "<= 5 MB", Lists::LargestSize},
          [](Window &window, const QString &, const QString &folder) {
-             window.timed([&] { window.click("Open"); });
+             window.timed([&] { window.click(MainWindowNames::openButton); });
              CaseResult result;
              result.peakRssMb = PeakRssMb(); // before the peak is set back
              const bool peakReset = ResetPeakRss();
              const Resident before = ResidentMb();
              window.cdlg->rename(folder + "/saved");
-             result.ms = window.timed([&] { window.click("Save"); });
+             result.ms = window.timed([&] { window.click(MainWindowNames::saveButton); });
              const Resident after = ResidentMb();
              result.rssGrowthMb = after.now - before.now;
              result.note = QStringLiteral("resident %1 MB by the Save (%2 to %3 MB)")
@@ -339,7 +341,7 @@ const QList<Runnable> &runnables()
                  result.note += QStringLiteral(", peak %1 MB above the resident size before it")
                                     .arg(after.peak - before.now, 0, 'f', 1);
              // Only now: asking the final pane for its text is itself what Save does to memory.
-             result.floorMs = WriteFloor(window.pane("Text2")->utf8(), folder + "/floor.tch");
+             result.floorMs = WriteFloor(window.pane(MainWindowNames::finalPane)->utf8(), folder + "/floor.tch");
              return result;
          }},
         {{"open_oneline", "< 500 ms", Lists::OneLine}, openCase},
@@ -388,7 +390,7 @@ int serveTyping(const QString &file)
     window.main->activateWindow();
     if (!QTest::qWaitForWindowActive(window.main))
         qFatal("the main window did not become active");
-    TextPane *wip = window.pane("Text1");
+    TextPane *wip = window.pane(MainWindowNames::wipPane);
     wip->setFocus();
 
     // The lists are ASCII, so the caret's byte position is also the offset a screen reader sees.
@@ -399,7 +401,7 @@ int serveTyping(const QString &file)
     };
     const auto run = [&](const QByteArray &command) {
         if (command == "open") {
-            window.click("Open");
+            window.click(MainWindowNames::openButton);
             window.settle();
             QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
             // With a screen reader, Qt holds keys back until the accessibility registry has seen

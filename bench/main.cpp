@@ -1,7 +1,7 @@
 // trickpack-bench: times the real main window on big cheat lists against floors measured on
 // the same machine in the same run, and prints one table (or CSV with --csv).
 //
-//   trickpack-bench [--sizes 1,10,50] [--csv]
+//   trickpack-bench [--sizes 1,10,50] [--starts 11] [--csv]
 //
 // Start-up and the keystrokes typed through the X server need an X server ($DISPLAY); every
 // other case runs on Qt's offscreen platform. Each case runs in a process of its own; the one
@@ -75,10 +75,10 @@ CaseResult RunChild(const BenchCase &benchCase, const QString &file)
     return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields.value(4), fields[3].toDouble()};
 }
 
-Row Startup()
+Row Startup(int starts)
 {
     QList<double> program, floor;
-    for (int run = 0; run < 11; ++run) {
+    for (int run = 0; run < starts; ++run) {
         program << MeasureStartup(TRICKPACK_PROGRAM, mainWindowDefinition.caption);
         floor << MeasureStartup(TRICKPACK_MINIMAL_WINDOW, "Minimal Qt Window");
     }
@@ -165,11 +165,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription("Times Trickpack Maker on big cheat lists against floors measured alongside.");
     parser.addHelpOption();
     const QCommandLineOption sizes("sizes", "Sizes of the cheat lists in MB.", "list", "1,10,50");
+    const QCommandLineOption starts("starts", "How many times start-up is timed.", "count", "11");
     const QCommandLineOption csv("csv", "Print CSV instead of a table.");
     const QCommandLineOption caseName("case", "Run one case in this process (internal).", "name");
     const QCommandLineOption file("file", "The cheat list of the case (internal).", "path");
     const QCommandLineOption serve("serve-typing", "Be the program that keystrokes are typed into (internal).");
-    parser.addOptions({sizes, csv, caseName, file, serve});
+    parser.addOptions({sizes, starts, csv, caseName, file, serve});
     parser.process(app);
 
     if (parser.isSet(serve))
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    QList<Row> rows{Startup()};
+    QList<Row> rows{Startup(parser.value(starts).toInt())};
     QList<double> sizeList;
     for (const QString &size : parser.value(sizes).split(','))
         sizeList << size.toDouble();
@@ -200,8 +201,9 @@ int main(int argc, char *argv[])
         if (size == sizeList.last())
             run(BenchCase::Lists::LargestSize, size, list);
     }
-    // A list of cheats with blanks for line breaks: one line of 8 MB.
-    const double oneLineMb = 8;
+    // A list of cheats with blanks for line breaks: one line of 8 MB, or of the largest size
+    // asked for when that is smaller.
+    const double oneLineMb = std::min(8.0, *std::max_element(sizeList.begin(), sizeList.end()));
     const QString oneLine = dir.filePath("one-line.txt");
     WriteCheatList(oneLine, qint64(oneLineMb * 1024 * 1024), true);
     run(BenchCase::Lists::OneLine, oneLineMb, oneLine);

@@ -3,7 +3,7 @@
 # program, its tests and its benchmark when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja
+cmake -S . -B build -G Ninja -DTRICKPACK_BUILD_BENCHMARK=ON
 targets=()
 for target in "$@"; do
     targets+=(--target "$target")

@@ -3,7 +3,7 @@
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev pkgconf fonts-liberation2)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
                binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
