@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build (and, with --test, to test) the program.
+# Installs the Debian packages needed to build the program (with --test, to test it too; with
+# --windows, to build Qt for Windows and cross-build against it).
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
@@ -7,6 +8,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev pkgconf fonts
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
                binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
+elif [[ "${1:-}" == "--windows" ]]; then
+    packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils)
 fi
 
 missing=()

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds Qt for Windows (static, release, only what the program and its tests use) from
+# Debian's qt6-base source, the same version as the host Qt tools, into a cache folder outside
+# the repository, keyed by the version and the options; a build already there is reused.
+# Prints the folder it installed to on its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/install-deps.sh --windows >&2
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools | sed 's/+.*//')
+cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
+options=(
+    -xplatform win32-g++ -qt-host-path /usr -static -release -opensource -confirm-license
+    -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-feature-sql -no-feature-network
+    -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+    -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype
+    -qt-harfbuzz
+)
+key=$(printf '%s\n' "$version" "${options[@]}" "$(cat cmake/mingw-w64-x86_64.cmake)" | sha256sum | cut -c1-12)
+prefix=$cache/qt-$version-win64-$key
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+log() { echo "[$(date +%T)] $*" >&2; }
+mkdir -p "$cache"
+source_dir=$cache/qtbase-everywhere-src-$version
+if [[ ! -f $source_dir/configure ]]; then
+    log "Fetching Debian's qt6-base $version source"
+    lists=$cache/apt-lists
+    mkdir -p "$lists/partial" "$cache/download"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        >"$cache/sources.list"
+    apt_options=(-o "Dir::Etc::SourceList=$cache/sources.list" -o Dir::Etc::SourceParts=- -o "Dir::State::Lists=$lists")
+    apt-get "${apt_options[@]}" update >&2
+    (cd "$cache/download" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" >&2)
+    log "Unpacking"
+    tar -xJf "$cache"/download/qt6-base_*.orig.tar.xz -C "$cache"
+fi
+
+build=$cache/build-$key
+rm -rf "$build"
+mkdir -p "$build"
+cd "$build"
+log "Configuring Qt $version for Windows"
+"$source_dir/configure" "${options[@]}" -prefix "$prefix" -- \
+    -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >configure.log 2>&1 ||
+    { tail -n 40 configure.log >&2; exit 1; }
+log "Building Qt (a cold build takes about half an hour of CPU: 15 to 25 minutes on two cores)"
+cmake --build . --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 0 { print "  " $0 > "/dev/stderr"; fflush() }'
+[[ ${PIPESTATUS[0]} -eq 0 ]] || exit 1
+cmake --install . >/dev/null
+touch "$prefix/.complete"
+cd "$root"
+rm -rf "$build"
+log "Qt for Windows is in $prefix"
+echo "$prefix"
