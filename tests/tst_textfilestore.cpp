@@ -1,35 +1,15 @@
-// The text file store: exact bytes on disk, what it reports from real failing file operations,
-// special files refused without waiting, and a failed save that leaves the file as it was.
+// The text file store on every platform: exact bytes on disk, what it reports from real failing
+// file operations, and a failed save that leaves the file as it was. What only one system has
+// (named pipes, devices, links, sharing) is tested in tst_textfilestore_<system>.cpp.
 
-#include "core/posixfiles.h"
-#include "core/textfilestore.h"
 #include "support/files.h"
+#include "support/storetesting.h"
 
 #include <QtTest>
 
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Outcome = TextFileStore::Outcome;
-
-bool operator==(const TextFileStore::Error &a, const TextFileStore::Error &b)
-{
-    return a.number == b.number && a.description == b.description;
-}
-
-char *toString(const TextFileStore::Error &error)
-{
-    return qstrdup(QStringLiteral("Error %1: %2").arg(error.number).arg(error.description).toUtf8());
-}
-
-// Who holds the other end of a named pipe.
-enum class Peer { None, Writer, Reader };
-Q_DECLARE_METATYPE(Peer)
 
 class tst_TextFileStore : public QObject
 {
@@ -45,25 +25,18 @@ private slots:
     void readMissingFile();
     void readEmptyFile();
     void readRefusesHugeFile();
-    void readFileWhoseSizeReadsZero();
     void growingFileIsReadNoFurtherThanTheLimit();
-    void specialFilesAreRefusedAtOnce_data();
-    void specialFilesAreRefusedAtOnce();
-    void readOutOfMemoryIsReported();
     void appendFailures_data();
     void appendFailures();
     void appendRefusesUnstorableCharacters_data();
     void appendRefusesUnstorableCharacters();
     void appendRefusesAFileOpenWouldRefuse();
-    void appendThroughADanglingLink();
-    void sizeLimitLeavesFileAsItWas_data();
-    void sizeLimitLeavesFileAsItWas();
     void diskFullLeavesFileAsItWas();
     void failedRollbackIsReported();
-    void rollbackKeepsWhatAnotherProgramAdded();
     void createdFileGoesWhateverFails_data();
     void createdFileGoesWhateverFails();
-    void newFileFolderIsFlushed();
+    void newFileIsFlushedWithItsName();
+    void nameWithOtherScripts();
     void worksAfterAnError();
 
     void init() { m_folder = std::make_unique<TemporaryFolder>(); }
@@ -73,89 +46,6 @@ private:
 
     std::unique_ptr<TemporaryFolder> m_folder;
 };
-
-namespace {
-
-TextFileStore::Error systemError(int number)
-{
-    return {number, QString::fromLocal8Bit(std::strerror(number))};
-}
-
-// The system's calls, with the ones a test names failing with its error number.
-class FailingPosixFiles : public PosixFiles
-{
-public:
-    int failWrite = 0;
-    int failFtruncate = 0;
-    int failFstat = 0;
-    QList<bool> fsyncedFolders; // for each fsync, whether it was of a folder
-
-    ssize_t write(int fd, const void *buffer, size_t count) override
-    {
-        if (failWrite == 0)
-            return PosixFiles::write(fd, buffer, count);
-        // As on a disk that fills up: half of it lands, then the next write fails.
-        if (!halfWritten) {
-            halfWritten = true;
-            return PosixFiles::write(fd, buffer, count / 2);
-        }
-        errno = failWrite;
-        return -1;
-    }
-    bool halfWritten = false;
-    int ftruncate(int fd, off_t length) override
-    {
-        if (failFtruncate == 0)
-            return PosixFiles::ftruncate(fd, length);
-        errno = failFtruncate;
-        return -1;
-    }
-    int fstat(int fd, struct stat *info) override
-    {
-        if (failFstat == 0)
-            return PosixFiles::fstat(fd, info);
-        errno = failFstat;
-        return -1;
-    }
-    int fsync(int fd) override
-    {
-        struct stat info {};
-        PosixFiles::fstat(fd, &info);
-        fsyncedFolders << S_ISDIR(info.st_mode);
-        return PosixFiles::fsync(fd);
-    }
-};
-
-// A named pipe, and a process at its other end that ends with the test.
-struct NamedPipe
-{
-    explicit NamedPipe(const QString &path) : path(path) { QVERIFY(mkfifo(QFile::encodeName(path), 0600) == 0); }
-    ~NamedPipe()
-    {
-        if (peer > 0) {
-            kill(peer, SIGKILL);
-            waitpid(peer, nullptr, 0);
-        }
-    }
-    // A writer that keeps writing, or a reader that keeps reading.
-    void startPeer(bool writer)
-    {
-        peer = fork();
-        if (peer == 0) {
-            const int fd = ::open(QFile::encodeName(path), writer ? O_WRONLY : O_RDONLY);
-            char buffer[4096] = {};
-            for (;;) {
-                if ((writer ? ::write(fd, buffer, sizeof buffer) : ::read(fd, buffer, sizeof buffer)) <= 0)
-                    _exit(0);
-            }
-        }
-    }
-
-    QString path;
-    pid_t peer = -1;
-};
-
-} // namespace
 
 void tst_TextFileStore::fileExists_data()
 {
@@ -259,94 +149,30 @@ void tst_TextFileStore::readRefusesHugeFile()
     createSparse(path("huge.txt"), TextFileStore::MaxFileSize + 1);
     const TextFileStore::ReadResult result = TextFileStore().read(path("huge.txt"));
     QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(result.error, systemError(EFBIG));
+    QCOMPARE(result.error, systemError(PlatformFiles::FileTooLarge));
 
     createSparse(path("just fits.txt"), TextFileStore::MaxFileSize);
     QCOMPARE(TextFileStore().read(path("just fits.txt")).outcome, Outcome::Done);
 }
 
-void tst_TextFileStore::readFileWhoseSizeReadsZero()
-{
-    // /proc reports a size of 0 for files that hold text.
-    QFile status("/proc/self/status");
-    QVERIFY(status.open(QIODevice::ReadOnly));
-    const TextFileStore::ReadResult result = TextFileStore().read("/proc/self/status");
-    QCOMPARE(result.outcome, Outcome::Done);
-    QVERIFY2(result.utf8.startsWith("Name:"), result.utf8.left(40).constData());
-}
-
 void tst_TextFileStore::growingFileIsReadNoFurtherThanTheLimit()
 {
     // A file that another program keeps adding to: every read finds more.
-    struct GrowingFile : PosixFiles
+    struct GrowingFile : PlatformFiles
     {
         qint64 given = 0;
-        ssize_t read(int, void *buffer, size_t count) override
+        int read(Handle, char *buffer, qint64 count, qint64 &done) override
         {
-            std::memset(buffer, 'x', count);
-            given += qint64(count);
-            return ssize_t(count);
+            std::memset(buffer, 'x', size_t(count));
+            given += count;
+            done = count;
+            return 0;
         }
     } growing;
     create(path("growing.txt"), "");
     const TextFileStore::ReadResult result = TextFileStore(growing).read(path("growing.txt"));
-    QCOMPARE(result.error, systemError(EFBIG));
+    QCOMPARE(result.error, systemError(PlatformFiles::FileTooLarge));
     QCOMPARE(growing.given, TextFileStore::MaxFileSize + 1);
-}
-
-void tst_TextFileStore::specialFilesAreRefusedAtOnce_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<Peer>("peer");
-    QTest::addColumn<bool>("save");
-    QTest::addColumn<QString>("kind");
-
-    QTest::newRow("open a pipe with no writer") << "pipe" << Peer::None << false << "a named pipe";
-    QTest::newRow("open a pipe with a writer") << "pipe" << Peer::Writer << false << "a named pipe";
-    QTest::newRow("open /dev/zero") << "/dev/zero" << Peer::None << false << "a device";
-    QTest::newRow("save to a pipe with no reader") << "pipe" << Peer::None << true << "a named pipe";
-    QTest::newRow("save to a pipe with a reader") << "pipe" << Peer::Reader << true << "a named pipe";
-    QTest::newRow("save to /dev/null") << "/dev/null" << Peer::None << true << "a device";
-    QTest::newRow("save to /dev/full") << "/dev/full" << Peer::None << true << "a device";
-}
-
-void tst_TextFileStore::specialFilesAreRefusedAtOnce()
-{
-    QFETCH(QString, file);
-    QFETCH(Peer, peer);
-    QFETCH(bool, save);
-    QFETCH(QString, kind);
-
-    std::unique_ptr<NamedPipe> pipe;
-    if (file == "pipe") {
-        // Saves add ".tch" to the name the user chose.
-        file = path(save ? "codes.tch" : "codes");
-        pipe = std::make_unique<NamedPipe>(file);
-        if (peer != Peer::None)
-            pipe->startPeer(peer == Peer::Writer);
-    }
-    const TextFileStore store;
-    const TextFileStore::Error error = save ? store.append("abc", file).error : store.read(file).error;
-    const QString what = save ? "saved to" : "opened";
-    QCOMPARE(error, (TextFileStore::Error{EINVAL, QStringLiteral("Only regular files can be %1; this is %2.").arg(what, kind)}));
-}
-
-void tst_TextFileStore::readOutOfMemoryIsReported()
-{
-    // 16 MiB of a byte whose character takes three bytes of UTF-8.
-    create(path("codes.tch"), QByteArray(16 << 20, '\x80'));
-    const bool reported = inChildProcess([this] {
-        // Address space for the process as it is and a little more, not for the text.
-        QFile statm("/proc/self/statm");
-        statm.open(QIODevice::ReadOnly);
-        const rlim_t inUse = rlim_t(statm.readAll().split(' ').first().toULongLong()) * sysconf(_SC_PAGESIZE);
-        const rlimit limit{inUse + (24 << 20), RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            return false;
-        const TextFileStore::ReadResult result = TextFileStore().read(path("codes.tch"));
-        return result.outcome == Outcome::Failed && result.error == systemError(ENOMEM);
-    });
-    QVERIFY(reported);
 }
 
 void tst_TextFileStore::appendFailures_data()
@@ -354,11 +180,11 @@ void tst_TextFileStore::appendFailures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("missing folder") << "nowhere/codes.tch" << ENOENT;
-    QTest::newRow("through a file") << "plain.txt/codes.tch" << ENOTDIR;
-    QTest::newRow("folder as target") << "folder" << EISDIR;
-    QTest::newRow("name too long") << QString(300, 'x') + ".tch" << ENAMETOOLONG;
-    QTest::newRow("empty path") << "" << ENOENT;
+    QTest::newRow("missing folder") << "nowhere/codes.tch" << SystemErrors::MissingFolder;
+    QTest::newRow("through a file") << "plain.txt/codes.tch" << SystemErrors::ThroughAFile;
+    QTest::newRow("folder as target") << "folder" << SystemErrors::FolderAsTarget;
+    QTest::newRow("name too long") << QString(300, 'x') + ".tch" << SystemErrors::NameTooLong;
+    QTest::newRow("empty path") << "" << SystemErrors::EmptyPath;
 }
 
 void tst_TextFileStore::appendFailures()
@@ -373,6 +199,9 @@ void tst_TextFileStore::appendFailures()
     const TextFileStore::WriteResult result = TextFileStore().append("abc", name.isEmpty() ? QString() : path(name));
     QCOMPARE(result.outcome, Outcome::Failed);
     QCOMPARE(result.error, systemError(error));
+    // The system's own words, on the line under the number in the box.
+    QVERIFY(!result.error.description.isEmpty());
+    QVERIFY(!result.error.description.endsWith(u'\n'));
     QCOMPARE(m_folder->entries(), before);
     QCOMPARE(contents(path("plain.txt")), "plain");
 }
@@ -398,7 +227,7 @@ void tst_TextFileStore::appendRefusesUnstorableCharacters()
 
     create(path("old.tch"), "old\r\n");
     const TextFileStore store;
-    const TextFileStore::Error expected{EILSEQ, description + " cannot be stored in a Windows-1252 text file"};
+    const TextFileStore::Error expected{PlatformFiles::CannotEncode, description + " cannot be stored in a Windows-1252 text file"};
     QCOMPARE(store.append(utf8, path("old.tch")).error, expected);
     QCOMPARE(store.append(utf8, path("new.tch")).error, expected);
     QCOMPARE(contents(path("old.tch")), "old\r\n");
@@ -410,7 +239,7 @@ void tst_TextFileStore::appendRefusesAFileOpenWouldRefuse()
     const QByteArray addition(98, 'x'); // 100 bytes with the line break
     createSparse(path("full.tch"), TextFileStore::MaxFileSize - 99);
     const TextFileStore store;
-    QCOMPARE(store.append(addition, path("full.tch")).error, systemError(EFBIG));
+    QCOMPARE(store.append(addition, path("full.tch")).error, systemError(PlatformFiles::FileTooLarge));
     QCOMPARE(QFileInfo(path("full.tch")).size(), TextFileStore::MaxFileSize - 99);
 
     createSparse(path("fits.tch"), TextFileStore::MaxFileSize - 100);
@@ -418,133 +247,72 @@ void tst_TextFileStore::appendRefusesAFileOpenWouldRefuse()
     QCOMPARE(store.read(path("fits.tch")).outcome, Outcome::Done);
 }
 
-void tst_TextFileStore::appendThroughADanglingLink()
-{
-    QVERIFY(QFile::link(path("target.tch"), path("link.tch")));
-    const TextFileStore store;
-    QCOMPARE(store.append("abc", path("link.tch")).outcome, Outcome::Done);
-    QCOMPARE(contents(path("target.tch")), "abc\r\n");
-    QVERIFY(QFileInfo(path("link.tch")).isSymLink());
-
-    // A failure after the target was made removes the target, not the link.
-    FailingPosixFiles failing;
-    failing.failWrite = ENOSPC;
-    QVERIFY(QFile::remove(path("target.tch")));
-    QCOMPARE(TextFileStore(failing).append("abc", path("link.tch")).error, systemError(ENOSPC));
-    QVERIFY(!QFile::exists(path("target.tch")));
-    QVERIFY(QFileInfo(path("link.tch")).isSymLink());
-}
-
-void tst_TextFileStore::sizeLimitLeavesFileAsItWas_data()
-{
-    QTest::addColumn<QByteArray>("before");
-    QTest::newRow("existing file") << QByteArray("old codes\r\n");
-    QTest::newRow("new file") << QByteArray();
-}
-
-void tst_TextFileStore::sizeLimitLeavesFileAsItWas()
-{
-    QFETCH(QByteArray, before);
-
-    const QString file = path("codes.tch");
-    if (!before.isEmpty())
-        create(file, before);
-
-    // The limit lets part of the text through, so the store has half an addition to undo.
-    const bool reported = inChildProcess([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(before.size() + 4), rlim_t(before.size() + 4)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return TextFileStore().append(QByteArray(100, 'x'), file).error == systemError(EFBIG);
-    });
-    QVERIFY(reported);
-    if (before.isEmpty())
-        QVERIFY(!QFile::exists(file));
-    else
-        QCOMPARE(contents(file), before);
-}
-
 void tst_TextFileStore::diskFullLeavesFileAsItWas()
 {
     // A real full disk needs a file system of its own; the store sees only the write's error.
     create(path("codes.tch"), "old\r\n");
-    FailingPosixFiles failing;
-    failing.failWrite = ENOSPC;
-    QCOMPARE(TextFileStore(failing).append(QByteArray(1000, 'x'), path("codes.tch")).error, systemError(ENOSPC));
+    FailingFiles failing;
+    failing.failWrite = SystemErrors::DiskFull;
+    QCOMPARE(TextFileStore(failing).append(QByteArray(1000, 'x'), path("codes.tch")).error, systemError(SystemErrors::DiskFull));
     QCOMPARE(contents(path("codes.tch")), "old\r\n");
 }
 
 void tst_TextFileStore::failedRollbackIsReported()
 {
     create(path("codes.tch"), QByteArray(1000, 'o'));
-    FailingPosixFiles failing;
-    failing.failWrite = ENOSPC;
-    failing.failFtruncate = EIO;
+    FailingFiles failing;
+    failing.failWrite = SystemErrors::DiskFull;
+    failing.failTruncate = SystemErrors::DeviceFault;
     const TextFileStore::WriteResult result = TextFileStore(failing).append(QByteArray(200000, 'x'), path("codes.tch"));
     QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(result.error.number, ENOSPC);
-    const QString expected = systemError(ENOSPC).description
+    QCOMPARE(result.error.number, SystemErrors::DiskFull);
+    const QString expected = systemError(SystemErrors::DiskFull).description
                              + QStringLiteral("\r\nPutting the file back failed too (Error %1: %2); it may hold part of this save.")
-                                   .arg(EIO)
-                                   .arg(systemError(EIO).description);
+                                   .arg(SystemErrors::DeviceFault)
+                                   .arg(systemError(SystemErrors::DeviceFault).description);
     QCOMPARE(result.error.description, expected);
-}
-
-void tst_TextFileStore::rollbackKeepsWhatAnotherProgramAdded()
-{
-    // Half of the save lands, another program appends its own line, then the disk is full.
-    struct SharedFile : FailingPosixFiles
-    {
-        QString path;
-        ssize_t write(int fd, const void *buffer, size_t count) override
-        {
-            if (halfWritten) {
-                QFile other(path);
-                other.open(QIODevice::Append);
-                other.write("OTHER\r\n");
-            }
-            return FailingPosixFiles::write(fd, buffer, count);
-        }
-    } shared;
-    shared.failWrite = ENOSPC;
-    shared.path = path("codes.tch");
-    create(shared.path, "old\r\n");
-    const TextFileStore::WriteResult result = TextFileStore(shared).append("abcdef", shared.path);
-    QCOMPARE(result.error.number, ENOSPC);
-    QVERIFY2(result.error.description.endsWith("Another program added to the file meanwhile, so it was left as it "
-                                               "is; it may hold part of this save."),
-             qPrintable(result.error.description));
-    QCOMPARE(contents(shared.path), "old\r\nabcdOTHER\r\n");
 }
 
 void tst_TextFileStore::createdFileGoesWhateverFails_data()
 {
-    QTest::addColumn<bool>("failFstat");
-    QTest::newRow("fstat right after creating") << true;
+    QTest::addColumn<bool>("failStatus");
+    QTest::newRow("status right after creating") << true;
     QTest::newRow("write") << false;
 }
 
 void tst_TextFileStore::createdFileGoesWhateverFails()
 {
-    QFETCH(bool, failFstat);
+    QFETCH(bool, failStatus);
 
-    FailingPosixFiles failing;
-    (failFstat ? failing.failFstat : failing.failWrite) = EIO;
-    QCOMPARE(TextFileStore(failing).append("abc", path("codes.tch")).error, systemError(EIO));
+    FailingFiles failing;
+    (failStatus ? failing.failStatus : failing.failWrite) = SystemErrors::DeviceFault;
+    QCOMPARE(TextFileStore(failing).append("abc", path("codes.tch")).error, systemError(SystemErrors::DeviceFault));
     QCOMPARE(m_folder->entries(), QStringList());
 }
 
-void tst_TextFileStore::newFileFolderIsFlushed()
+void tst_TextFileStore::newFileIsFlushedWithItsName()
 {
-    FailingPosixFiles watching;
+    FailingFiles watching;
     const TextFileStore store(watching);
     QCOMPARE(store.append("abc", path("codes.tch")).outcome, Outcome::Done);
-    QCOMPARE(watching.fsyncedFolders, (QList<bool>{false, true}));
+    QCOMPARE(watching.flushes, QList<bool>{true});
 
     // Adding to a file that exists changes no folder entry.
-    watching.fsyncedFolders.clear();
+    watching.flushes.clear();
     QCOMPARE(store.append("abc", path("codes.tch")).outcome, Outcome::Done);
-    QCOMPARE(watching.fsyncedFolders, QList<bool>{false});
+    QCOMPARE(watching.flushes, QList<bool>{false});
+}
+
+void tst_TextFileStore::nameWithOtherScripts()
+{
+    // File dialogs give names in any script; the file lands under exactly that name.
+    const QString name = QStringLiteral("Ĉeĥa \u65E5\u672C \U0001F3AE codes.tch");
+    const TextFileStore store;
+    QCOMPARE(store.append("_S ULUS-10041", path(name)).outcome, Outcome::Done);
+    QCOMPARE(m_folder->entries(), QStringList{name});
+    QCOMPARE(contents(path(name)), "_S ULUS-10041\r\n");
+    QVERIFY(store.fileExists(path(name)));
+    QCOMPARE(store.read(path(name)).utf8, "_S ULUS-10041\r\n");
 }
 
 void tst_TextFileStore::worksAfterAnError()

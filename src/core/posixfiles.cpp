@@ -1,57 +1,56 @@
-#include "posixfiles.h"
+// The file calls on Linux and other POSIX systems.
 
+#include "platformfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-int PosixFiles::open(const char *path, int flags, mode_t mode)
+const int PlatformFiles::FileTooLarge = EFBIG;
+const int PlatformFiles::OutOfMemory = ENOMEM;
+const int PlatformFiles::NotAFile = EINVAL;
+const int PlatformFiles::CannotEncode = EILSEQ;
+
+namespace {
+
+int lastError(bool failed)
 {
-    return ::open(path, flags, mode);
+    return failed ? errno : 0;
 }
 
-int PosixFiles::close(int fd)
+PlatformFiles::Kind kindOfMode(mode_t mode)
 {
-    return ::close(fd);
+    using Kind = PlatformFiles::Kind;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Kind::Device;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Regular;
 }
 
-int PosixFiles::stat(const char *path, struct stat *info)
+int openFile(const QString &path, int flags, int &fd)
 {
-    return ::stat(path, info);
+    do
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return lastError(fd < 0);
 }
 
-int PosixFiles::fstat(int fd, struct stat *info)
+// The name under which fd's file is now, following symbolic links and renames; empty when the
+// system cannot tell. Linux names every open descriptor's file under /proc.
+QByteArray nameOf(int fd)
 {
-    return ::fstat(fd, info);
-}
-
-ssize_t PosixFiles::read(int fd, void *buffer, size_t count)
-{
-    return ::read(fd, buffer, count);
-}
-
-ssize_t PosixFiles::write(int fd, const void *buffer, size_t count)
-{
-    return ::write(fd, buffer, count);
-}
-
-int PosixFiles::fsync(int fd)
-{
-    return ::fsync(fd);
-}
-
-int PosixFiles::ftruncate(int fd, off_t length)
-{
-    return ::ftruncate(fd, length);
-}
-
-int PosixFiles::unlink(const char *path)
-{
-    return ::unlink(path);
-}
-
-QByteArray PosixFiles::pathOf(int fd)
-{
-    // Linux names every open descriptor's file under /proc.
     QByteArray path(PATH_MAX, Qt::Uninitialized);
     const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(),
                                       path.data(), path.size());
@@ -61,8 +60,116 @@ QByteArray PosixFiles::pathOf(int fd)
     return path;
 }
 
-PosixFiles &PosixFiles::system()
+// Makes a new file's name durable: the file's own fsync does not cover its folder's entry.
+int syncFolderOf(const QByteArray &file)
 {
-    static PosixFiles calls;
+    const QString folder = QFileInfo(QFile::decodeName(file)).absolutePath();
+    int fd = -1;
+    if (const int error = openFile(folder, O_RDONLY | O_DIRECTORY, fd))
+        return error;
+    const int error = lastError(::fsync(fd) != 0);
+    const int closeError = lastError(::close(fd) != 0);
+    return error != 0 ? error : closeError;
+}
+
+} // namespace
+
+PlatformFiles::Kind PlatformFiles::kindOf(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return Kind::Missing;
+    return kindOfMode(info.st_mode);
+}
+
+int PlatformFiles::openToRead(const QString &path, Handle &file)
+{
+    int fd = -1;
+    const int error = openFile(path, O_RDONLY | O_NONBLOCK, fd);
+    file = fd;
+    return error;
+}
+
+// No O_EXCL: a save through a dangling symbolic link creates the link's target, as a shell does.
+int PlatformFiles::openToAppend(const QString &path, Handle &file, bool &created)
+{
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK;
+    int fd = -1;
+    int error = openFile(path, flags, fd);
+    created = false;
+    if (error == ENOENT) {
+        error = openFile(path, flags | O_CREAT, fd);
+        created = error == 0;
+    }
+    file = fd;
+    return error;
+}
+
+int PlatformFiles::status(Handle file, Kind &kind, qint64 &size)
+{
+    struct stat info {};
+    if (::fstat(int(file), &info) != 0)
+        return errno;
+    kind = kindOfMode(info.st_mode);
+    size = info.st_size;
+    return 0;
+}
+
+int PlatformFiles::read(Handle file, char *buffer, qint64 count, qint64 &done)
+{
+    ssize_t result;
+    do
+        result = ::read(int(file), buffer, size_t(count));
+    while (result < 0 && errno == EINTR);
+    done = std::max<ssize_t>(result, 0);
+    return lastError(result < 0);
+}
+
+int PlatformFiles::write(Handle file, const char *bytes, qint64 count, qint64 &done)
+{
+    ssize_t result;
+    do
+        result = ::write(int(file), bytes, size_t(count));
+    while (result < 0 && errno == EINTR);
+    done = std::max<ssize_t>(result, 0);
+    return lastError(result < 0);
+}
+
+int PlatformFiles::flush(Handle file, const QString &path, bool created)
+{
+    if (::fsync(int(file)) != 0)
+        return errno;
+    if (!created)
+        return 0;
+    const QByteArray name = nameOf(int(file));
+    return syncFolderOf(name.isEmpty() ? QFile::encodeName(path) : name);
+}
+
+int PlatformFiles::truncate(Handle file, qint64 size)
+{
+    return lastError(::ftruncate(int(file), off_t(size)) != 0);
+}
+
+int PlatformFiles::close(Handle file)
+{
+    return lastError(::close(int(file)) != 0);
+}
+
+int PlatformFiles::removeCreated(Handle file, const QString &path)
+{
+    QByteArray name = nameOf(int(file));
+    if (name.isEmpty())
+        name = QFile::encodeName(path);
+    return lastError(::unlink(name.constData()) != 0);
+}
+
+QString PlatformFiles::describe(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+PlatformFiles &PlatformFiles::system()
+{
+    static PlatformFiles calls;
     return calls;
 }

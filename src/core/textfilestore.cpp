@@ -1,17 +1,13 @@
 #include "textfilestore.h"
 
 #include "linebreaks.h"
-#include "posixfiles.h"
+#include "platformfiles.h"
 #include "utf8.h"
 #include "windows1252.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QList>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <optional>
 
@@ -19,32 +15,30 @@ namespace {
 
 using Error = TextFileStore::Error;
 using Outcome = TextFileStore::Outcome;
-
-QByteArray nativePath(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString describe(int number)
-{
-    return QString::fromLocal8Bit(std::strerror(number));
-}
+using Handle = PlatformFiles::Handle;
+using Kind = PlatformFiles::Kind;
 
 // Pipes, devices and sockets can block a read or a write for ever, or never end.
-const char *specialKind(mode_t mode)
+const char *specialKind(Kind kind)
 {
-    if (S_ISFIFO(mode))
+    switch (kind) {
+    case Kind::Pipe:
         return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case Kind::Device:
         return "a device";
-    if (S_ISSOCK(mode))
+    case Kind::Socket:
         return "a socket";
+    case Kind::Missing:
+    case Kind::Regular:
+    case Kind::Folder:
+        break;
+    }
     return nullptr;
 }
 
 Error notRegular(const char *kind, const char *what)
 {
-    return {EINVAL, QStringLiteral("Only regular files can be %1; this is %2.").arg(what, kind)};
+    return {PlatformFiles::NotAFile, QStringLiteral("Only regular files can be %1; this is %2.").arg(what, kind)};
 }
 
 // The line of offset, counted from 1, as the panes show it.
@@ -64,60 +58,66 @@ Error unstorable(QByteArrayView utf8, qsizetype offset)
     const QString rest = QString::fromUtf8(utf8.sliced(offset, std::min<qsizetype>(4, utf8.size() - offset)));
     const char32_t character = rest.isEmpty() ? 0xFFFD : rest.toUcs4().constFirst();
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
-    return {EILSEQ, QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
-                        .arg(code)
-                        .arg(lineOf(utf8, offset))};
+    return {PlatformFiles::CannotEncode,
+            QStringLiteral("Character U+%1 on line %2 cannot be stored in a Windows-1252 text file")
+                .arg(code)
+                .arg(lineOf(utf8, offset))};
 }
 
-// Closes fd when it goes out of scope, keeping the first error of the operation.
-class Descriptor
+// Closes an open file when it goes out of scope, keeping the first error of the operation.
+class OpenFile
 {
 public:
-    Descriptor(PosixFiles &posix, int fd) : m_posix(posix), m_fd(fd) {}
-    ~Descriptor()
+    explicit OpenFile(PlatformFiles &files) : m_files(files) {}
+    ~OpenFile()
     {
-        if (m_fd >= 0)
-            m_posix.close(m_fd);
+        if (m_handle != PlatformFiles::NoHandle)
+            m_files.close(m_handle);
     }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
 
-    int get() const { return m_fd; }
-    void reset(int fd) { m_fd = fd; }
-    // 0, or the errno of a failed close.
+    Handle get() const { return m_handle; }
+    Handle &handle() { return m_handle; }
+    // 0, or the error of a failed close.
     int close()
     {
-        const int result = m_posix.close(m_fd);
-        m_fd = -1;
-        return result == 0 ? 0 : errno;
+        const int error = m_files.close(m_handle);
+        m_handle = PlatformFiles::NoHandle;
+        return error;
     }
 
 private:
-    PosixFiles &m_posix;
-    int m_fd;
+    PlatformFiles &m_files;
+    Handle m_handle = PlatformFiles::NoHandle;
 };
 
 } // namespace
 
 TextFileStore::Error TextFileStore::systemError(int number)
 {
-    return {number, describe(number)};
+    return {number, PlatformFiles::describe(number)};
 }
 
-TextFileStore::TextFileStore(PosixFiles &posix)
-    : m_posix(posix)
+TextFileStore::Error TextFileStore::outOfMemory()
+{
+    return systemError(PlatformFiles::OutOfMemory);
+}
+
+TextFileStore::TextFileStore(PlatformFiles &files)
+    : m_files(files)
 {
 }
 
 TextFileStore::TextFileStore()
-    : TextFileStore(PosixFiles::system())
+    : TextFileStore(PlatformFiles::system())
 {
 }
 
 bool TextFileStore::fileExists(const QString &path) const
 {
-    struct stat info {};
-    return !path.isEmpty() && m_posix.stat(nativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+    const Kind kind = path.isEmpty() ? Kind::Missing : m_files.kindOf(path);
+    return kind != Kind::Missing && kind != Kind::Folder;
 }
 
 namespace {
@@ -125,7 +125,7 @@ namespace {
 // Reads to the end of the file a piece at a time, decoding as it goes, and never more than the
 // store accepts: a file whose size reads 0 (as in /proc) or that grows meanwhile is read to its
 // real end.
-int readDecoded(PosixFiles &posix, int fd, qint64 likelySize, QByteArray &utf8)
+int readDecoded(PlatformFiles &files, Handle file, qint64 likelySize, QByteArray &utf8)
 {
     utf8.reserve(likelySize);
     constexpr qsizetype PieceSize = 1 << 20;
@@ -133,16 +133,14 @@ int readDecoded(PosixFiles &posix, int fd, qint64 likelySize, QByteArray &utf8)
     for (qint64 total = 0;;) {
         // One byte past the limit tells a file that is too large from one that just fits.
         const qint64 wanted = std::min<qint64>(PieceSize, TextFileStore::MaxFileSize + 1 - total);
-        const ssize_t count = posix.read(fd, piece.data(), size_t(wanted));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errno;
+        qint64 count = 0;
+        if (const int error = files.read(file, piece.data(), wanted, count))
+            return error;
         if (count == 0)
             return 0;
         total += count;
         if (total > TextFileStore::MaxFileSize)
-            return EFBIG;
+            return PlatformFiles::FileTooLarge;
         Windows1252::appendDecoded(QByteArrayView(piece).first(count), utf8);
     }
 }
@@ -153,89 +151,61 @@ TextFileStore::ReadResult TextFileStore::read(const QString &path) const
 {
     if (!fileExists(path))
         return {Outcome::NoFile, {}, {}};
-    // Opening without waiting: a named pipe with no writer would otherwise block here.
-    Descriptor file(m_posix, m_posix.open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
-        return {Outcome::Failed, {}, TextFileStore::systemError(errno)};
-    struct stat info {};
-    if (m_posix.fstat(file.get(), &info) != 0)
-        return {Outcome::Failed, {}, TextFileStore::systemError(errno)};
-    if (const char *kind = specialKind(info.st_mode))
-        return {Outcome::Failed, {}, notRegular(kind, "opened")};
-    if (info.st_size > MaxFileSize)
-        return {Outcome::Failed, {}, TextFileStore::systemError(EFBIG)};
+    OpenFile file(m_files);
+    if (const int error = m_files.openToRead(path, file.handle()))
+        return {Outcome::Failed, {}, systemError(error)};
+    Kind kind = Kind::Regular;
+    qint64 size = 0;
+    if (const int error = m_files.status(file.get(), kind, size))
+        return {Outcome::Failed, {}, systemError(error)};
+    if (const char *special = specialKind(kind))
+        return {Outcome::Failed, {}, notRegular(special, "opened")};
+    if (size > MaxFileSize)
+        return {Outcome::Failed, {}, systemError(PlatformFiles::FileTooLarge)};
 
     ReadResult result;
     int error = 0;
     try {
-        error = readDecoded(m_posix, file.get(), info.st_size, result.utf8);
+        error = readDecoded(m_files, file.get(), size, result.utf8);
     } catch (const std::bad_alloc &) {
-        error = ENOMEM;
+        error = PlatformFiles::OutOfMemory;
     }
     if (const int closeError = file.close(); error == 0)
         error = closeError;
     if (error != 0)
-        return {Outcome::Failed, {}, TextFileStore::systemError(error)};
+        return {Outcome::Failed, {}, systemError(error)};
     return result;
 }
 
 namespace {
 
-// Writes all of bytes, counting in written what reached the file.
-int writeAll(PosixFiles &posix, int fd, QByteArrayView bytes, qint64 &written)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t count = posix.write(fd, bytes.data(), size_t(bytes.size()));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errno;
-        written += count;
-        bytes = bytes.sliced(count);
-    }
-    return 0;
-}
-
-// Makes a new file's name durable: the file's own fsync does not cover its folder's entry.
-int syncFolderOf(PosixFiles &posix, const QByteArray &file)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-    Descriptor directory(posix, posix.open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0)
-        return errno;
-    const int error = posix.fsync(directory.get()) == 0 ? 0 : errno;
-    const int closeError = directory.close();
-    return error != 0 ? error : closeError;
-}
-
 // One appending save: the open file, whether this save created it, and how to undo it.
 class Append
 {
 public:
-    Append(PosixFiles &posix, const QByteArray &path) : m_posix(posix), m_path(path), m_file(posix, -1) {}
+    Append(PlatformFiles &files, const QString &path) : m_files(files), m_path(path), m_file(files) {}
 
     // Appends utf8, encoded, and a CR LF: length bytes in all.
     TextFileStore::WriteResult run(QByteArrayView utf8, qsizetype length)
     {
         if (const std::optional<Error> error = open())
             return {Outcome::Failed, *error};
-        struct stat info {};
-        if (m_posix.fstat(m_file.get(), &info) != 0)
-            return failed(TextFileStore::systemError(errno));
-        if (const char *kind = specialKind(info.st_mode))
-            return failed(notRegular(kind, "saved to"));
-        if (m_created && info.st_size != 0)
+        Kind kind = Kind::Regular;
+        qint64 size = 0;
+        if (const int error = m_files.status(m_file.get(), kind, size))
+            return failed(TextFileStore::systemError(error));
+        if (const char *special = specialKind(kind))
+            return failed(notRegular(special, "saved to"));
+        if (m_created && size != 0)
             m_created = false; // another program made it between the two opens
-        m_oldSize = info.st_size;
+        m_oldSize = size;
         if (m_oldSize + length > TextFileStore::MaxFileSize)
-            return failed(TextFileStore::systemError(EFBIG));
+            return failed(TextFileStore::systemError(PlatformFiles::FileTooLarge));
 
         int error = writeEncoded(utf8);
-        if (error == 0 && m_posix.fsync(m_file.get()) != 0)
-            error = errno;
+        if (error == 0)
+            error = m_files.flush(m_file.get(), m_path, m_created);
         if (error != 0)
-            return failed(TextFileStore::systemError(error));
-        if (m_created && (error = syncFolderOf(m_posix, m_createdName)) != 0)
             return failed(TextFileStore::systemError(error));
         if ((error = m_file.close()) != 0)
             return {Outcome::Failed, TextFileStore::systemError(error)};
@@ -252,7 +222,7 @@ private:
         try {
             bytes.reserve(std::min(Piece, utf8.size()) + 8);
         } catch (const std::bad_alloc &) {
-            return ENOMEM;
+            return PlatformFiles::OutOfMemory;
         }
         do {
             qsizetype end = std::min(Piece, utf8.size());
@@ -263,41 +233,39 @@ private:
             utf8 = utf8.sliced(end);
             if (utf8.isEmpty())
                 bytes.append("\r\n");
-            if (const int error = writeAll(m_posix, m_file.get(), bytes, m_written); error != 0)
+            if (const int error = writeAll(bytes); error != 0)
                 return error;
         } while (!utf8.isEmpty());
         return 0;
     }
 
-    // Opens for appending without waiting on a pipe, creating the file when it is missing. No
-    // O_EXCL: a save through a dangling symbolic link creates the link's target, as a shell does.
+    // Writes all of bytes, counting in m_written what reached the file.
+    int writeAll(QByteArrayView bytes)
+    {
+        while (!bytes.isEmpty()) {
+            qint64 count = 0;
+            const int error = m_files.write(m_file.get(), bytes.data(), bytes.size(), count);
+            m_written += count;
+            if (error != 0)
+                return error;
+            bytes = bytes.sliced(count);
+        }
+        return 0;
+    }
+
+    // Refuses a special file before opening it: opening some of them has effects of its own.
     std::optional<Error> open()
     {
-        const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
-        struct stat info {};
-        if (m_posix.stat(m_path.constData(), &info) == 0) {
-            if (const char *kind = specialKind(info.st_mode))
-                return notRegular(kind, "saved to");
-        }
-        int fd = m_posix.open(m_path.constData(), flags);
-        if (fd < 0 && errno == ENOENT) {
-            fd = m_posix.open(m_path.constData(), flags | O_CREAT, 0666);
-            m_created = fd >= 0;
-        }
-        if (fd < 0)
-            return TextFileStore::systemError(errno);
-        m_file.reset(fd);
-        if (m_created) {
-            m_createdName = m_posix.pathOf(fd);
-            if (m_createdName.isEmpty())
-                m_createdName = m_path;
-        }
+        if (const char *special = specialKind(m_files.kindOf(m_path)))
+            return notRegular(special, "saved to");
+        if (const int error = m_files.openToAppend(m_path, m_file.handle(), m_created))
+            return TextFileStore::systemError(error);
         return std::nullopt;
     }
 
     // Puts the file back as it was: a file this save made goes, another is cut to its old size
-    // through the open descriptor, so that a file renamed meanwhile is the one put back. When
-    // another program added to the file meanwhile, its text stays and the report says so.
+    // through the open file, so that a file renamed meanwhile is the one put back. When another
+    // program added to the file meanwhile, its text stays and the report says so.
     TextFileStore::WriteResult failed(Error error)
     {
         if (othersAdded()) {
@@ -307,14 +275,14 @@ private:
         }
         int undoError = 0;
         if (m_created)
-            undoError = m_posix.unlink(m_createdName.constData()) == 0 ? 0 : errno;
+            undoError = m_files.removeCreated(m_file.get(), m_path);
         else if (m_oldSize >= 0)
-            undoError = m_posix.ftruncate(m_file.get(), m_oldSize) == 0 ? 0 : errno;
+            undoError = m_files.truncate(m_file.get(), m_oldSize);
         if (undoError != 0) {
             error.description += QStringLiteral("\r\nPutting the file back failed too (Error %1: %2); "
                                                 "it may hold part of this save.")
                                      .arg(undoError)
-                                     .arg(describe(undoError));
+                                     .arg(PlatformFiles::describe(undoError));
         }
         return {Outcome::Failed, error};
     }
@@ -322,18 +290,18 @@ private:
     // Whether the file holds more than it had and what this save wrote.
     bool othersAdded() const
     {
-        struct stat info {};
-        if (m_written == 0 || m_posix.fstat(m_file.get(), &info) != 0)
+        Kind kind = Kind::Regular;
+        qint64 size = 0;
+        if (m_written == 0 || m_files.status(m_file.get(), kind, size) != 0)
             return false;
-        return info.st_size > std::max<off_t>(m_oldSize, 0) + m_written;
+        return size > std::max<qint64>(m_oldSize, 0) + m_written;
     }
 
-    PosixFiles &m_posix;
-    QByteArray m_path;
-    Descriptor m_file;
+    PlatformFiles &m_files;
+    QString m_path;
+    OpenFile m_file;
     bool m_created = false;
-    QByteArray m_createdName;
-    off_t m_oldSize = -1;
+    qint64 m_oldSize = -1;
     qint64 m_written = 0;
 };
 
@@ -347,8 +315,7 @@ TextFileStore::WriteResult TextFileStore::append(QByteArrayView utf8, const QStr
     const qsizetype length = Windows1252::encodedLength(utf8, &unstorableAt);
     if (length < 0)
         return {Outcome::Failed, unstorable(utf8, unstorableAt)};
-    if (const WriteResult result = Append(m_posix, nativePath(path)).run(utf8, length + 2);
-        result.outcome != Outcome::Done)
+    if (const WriteResult result = Append(m_files, path).run(utf8, length + 2); result.outcome != Outcome::Done)
         return result;
     if (!fileExists(path))
         return {Outcome::NoFile, {}};

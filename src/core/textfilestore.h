@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-class PosixFiles;
+class PlatformFiles;
 
 // The text file store: whole-file reads and appending writes of Windows-1252 text files. Each
 // operation opens, uses and closes its file within the call and returns what happened; the
@@ -43,15 +43,17 @@ public:
 
     // The error of a failed system call, described as the system describes it.
     static Error systemError(int number);
+    // The report of a text too big for the memory left.
+    static Error outOfMemory();
 
-    explicit TextFileStore(PosixFiles &posix);
+    explicit TextFileStore(PlatformFiles &files);
     TextFileStore();
 
     // True when path names an existing file (a folder is not one).
     bool fileExists(const QString &path) const;
 
-    // Reads the whole of a regular file. Named pipes, devices and sockets are refused without
-    // waiting on them.
+    // Reads the whole of a regular file. Pipes, devices and sockets are refused without waiting
+    // on them.
     ReadResult read(const QString &path) const;
 
     // Adds utf8 and one CR LF at the end of a regular file, creating it when it is missing, and
@@ -60,5 +62,5 @@ public:
     WriteResult append(QByteArrayView utf8, const QString &path) const;
 
 private:
-    PosixFiles &m_posix;
+    PlatformFiles &m_files;
 };

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <cerrno>
 #include <new>
 
 namespace {
@@ -122,7 +121,7 @@ bool MainWindow::readFileInto(TextPane *pane)
             pane->setUtf8Text(std::move(result.utf8));
             return true;
         } catch (const std::bad_alloc &) {
-            result = {TextFileStore::Outcome::Failed, {}, TextFileStore::systemError(ENOMEM)};
+            result = {TextFileStore::Outcome::Failed, {}, TextFileStore::outOfMemory()};
         }
     }
     reportRead(result);
