@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The main road under Wine: type codes, Transfer, Save through the file dialog, New, Open the
 # file back, check the panes, exit. Leaves a screenshot of the main window.
-# Usage: main-road.sh PROGRAM.exe SCREENSHOTS DEFINITIONS
+# Usage: main-road.sh PROGRAM.exe SCREENSHOTS DEFINITIONS CLIPBOARD.exe
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../e2e/lib.sh"
 source "$here/wine.sh"
-PROGRAM=$1 SCREENSHOTS=$2
+PROGRAM=$1 SCREENSHOTS=$2 CLIPBOARD=$4
 source "$3"
 work=$(mktemp -d)
 cd "$work" # the file dialogs start in the current folder
@@ -40,13 +40,14 @@ only_main_window() {
     done
 }
 
-# Types a name into the file dialog that is up (its name box has the keyboard) and accepts it.
-# Without a window manager the keys go to the window under the pointer.
+# Types a name into the file dialog that is up (its name box has the keyboard) over the name
+# it shows, and accepts it. Without a window manager the keys go to the window under the
+# pointer. Wine's name box, a classic edit control, takes no Ctrl+A: Home, Shift+End selects.
 enter_file_name() {
     wait_for "the file dialog" dialog_shown
     geometry "$(owned_dialog)"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    xdotool key ctrl+a
+    xdotool key Home shift+End
     xdotool type --delay 5 "$1"
     xdotool key Return
     wait_for "the file dialog to close" no_dialog
@@ -69,6 +70,25 @@ for copy in 1 2; do
 done
 [[ ! -e "$work/codes" ]] || fail "Save wrote a file without the .tch extension"
 screenshot "$(caption frm1)" main-window-wine
+
+# The text of a pane, copied out through the clipboard as a user would, and read on the Windows
+# side of it: Wine gives X the text with LF for CR LF.
+windows_clipboard_is() {
+    [[ "$("$WINE" "$CLIPBOARD" print | od -An -c)" == "$(printf '%s' "$1" | od -An -c)" ]]
+}
+expect_copied() {
+    local what=$1 expected=$2
+    shift 2
+    "$WINE" "$CLIPBOARD" empty || fail "the clipboard could not be emptied"
+    "$@"
+    xdotool key ctrl+a ctrl+c
+    local deadline=$((SECONDS + TIMEOUT))
+    until windows_clipboard_is "$expected"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what to hold $(printf '%q' "$expected");" \
+            "the clipboard holds $(printf '%q' "$("$WINE" "$CLIPBOARD" print)")"
+        sleep 0.05
+    done
+}
 
 click frm1 New
 click frm1 Open

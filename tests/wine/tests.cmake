@@ -20,15 +20,19 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
 set(wine_tests wine_prefix wine_prefix_stop)
 
 # The core's unit tests: they link the core alone, which has no platform but the file store's.
-foreach(name tst_windows1252 tst_utf8 tst_panetext tst_panedocument tst_unwantedblanks)
+foreach(name tst_windows1252 tst_utf8 tst_textfilestore tst_textfilestore_windows tst_panetext
+             tst_panedocument tst_unwantedblanks)
     trickpack_add_test(${name} LIBRARIES trickpack_core)
     list(APPEND wine_tests ${name})
 endforeach()
 
-# The program as a user meets it: typed into, saved, opened back, on a private X server.
+# The program as a user meets it: typed into, saved, opened back, on a private X server; the
+# panes' text read from the Windows clipboard.
+add_executable(wine-clipboard wine/clipboard.cpp)
 add_test(NAME wine_e2e_main-road
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/main-road.sh
-                 $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS})
+                 $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS}
+                 $<TARGET_FILE:wine-clipboard>)
 # Installed, started and removed again, as the installer does it for a user.
 add_test(NAME wine_installer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer.sh
