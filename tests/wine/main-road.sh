@@ -69,7 +69,7 @@ for copy in 1 2; do
     only_main_window
 done
 [[ ! -e "$work/codes" ]] || fail "Save wrote a file without the .tch extension"
-screenshot "$(caption frm1)" main-window-wine
+screenshot "$(caption frm1)" main-window
 
 # The text of a pane, copied out through the clipboard as a user would, and read on the Windows
 # side of it: Wine gives X the text with LF for CR LF.
