@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# The host build too: as many jobs as cores, not Ninja's default of more.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 bash scripts/install-deps.sh --windows
 qt=$(bash scripts/build-windows-qt.sh | tail -n 1)
 bash scripts/build.sh trickpack-icons e2e-definitions
@@ -16,5 +18,5 @@ bash scripts/build.sh trickpack-icons e2e-definitions
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DTRICKPACK_ICON_TOOL="$root/build/resources/trickpack-icons" \
     -DTRICKPACK_DEFINITIONS="$root/build/tests/definitions.sh"
-cmake --build build-windows --parallel "$(nproc)"
+cmake --build build-windows
 ls -l build-windows/packages
