@@ -79,7 +79,8 @@ windows_clipboard_is() {
 expect_copied() {
     local what=$1 expected=$2
     shift 2
-    "$WINE" "$CLIPBOARD" empty || fail "the clipboard could not be emptied"
+    # Another program may hold the clipboard a moment (Wine's own, handing it to X).
+    wait_for "the clipboard to be emptied" "$WINE" "$CLIPBOARD" empty
     "$@"
     xdotool key ctrl+a ctrl+c
     local deadline=$((SECONDS + TIMEOUT))

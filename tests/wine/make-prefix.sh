@@ -9,6 +9,8 @@ if [[ -d $WINEPREFIX ]]; then
 fi
 rm -rf "$HOME"
 mkdir -p "$HOME"
+# Nothing to show: no window of Wine's on the desktop ctest happens to run in.
+unset DISPLAY WAYLAND_DISPLAY
 "$WINE" wineboot --init
 # wineboot returns before the prefix is complete; the server ends when everything is written.
 timeout 300 "$WINESERVER" -w

@@ -4,6 +4,8 @@
 # server of its own, on its own display.
 set -euo pipefail
 source "$(dirname "$0")/wine.sh"
+# The unit tests show nothing: no window of Wine's on the desktop ctest happens to run in.
+unset DISPLAY WAYLAND_DISPLAY
 status=0
 "$WINE" "$@" || status=$?
 timeout 60 "$WINESERVER" -w
