@@ -42,6 +42,11 @@ add_test(NAME wine_installer
 set_tests_properties(wine_e2e_main-road wine_installer PROPERTIES TIMEOUT 300)
 list(APPEND wine_tests wine_e2e_main-road wine_installer)
 
+# Needs no Wine: the program the packages hold, and the zip.
+add_test(NAME windows_packages
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-windows-packages.sh ${CMAKE_OBJDUMP}
+                 ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_WINDOWS_ZIP} "${TRICKPACK_PRODUCT_NAME}" ${TRICKPACK_VERSION})
+
 # One Wine server at a time: each test's starts on its own display, and ends with the test.
 foreach(name IN LISTS wine_tests)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${WINE_ENVIRONMENT})
