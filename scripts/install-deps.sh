@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build the program (with --test, to test it too; with
-# --windows, to build Qt for Windows and cross-build against it).
+# --windows, to build Qt for Windows, cross-build against it, package the program and run it
+# under Wine). The two may be given together.
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev pkgconf fonts-liberation2)
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
-               binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
-elif [[ "${1:-}" == "--windows" ]]; then
-    packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils)
-fi
+for option in "$@"; do
+    case $option in
+    --test)
+        packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
+                   binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
+        ;;
+    --windows)
+        # wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither
+        # the wine wrapper package nor 32-bit Wine is needed. fonts-wine gives Wine the faces
+        # Windows has (Tahoma, MS Sans Serif).
+        packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils nsis wine64 fonts-wine)
+        ;;
+    *)
+        echo "usage: install-deps.sh [--test] [--windows]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

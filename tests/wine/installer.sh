@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The installer under Wine, as a user without administrator rights runs it: installs silently
+# into the user's own programs folder, the program there is the one built, the Start-menu
+# shortcut and the entry in Settings' Apps are there, the installed program starts; then the
+# uninstaller removes all of it.
+# Usage: installer.sh SETUP.exe PROGRAM.exe NAME APP_ID VERSION PUBLISHER DEFINITIONS
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../e2e/lib.sh"
+source "$here/wine.sh"
+setup=$1 built=$2 name=$3 app_id=$4 version=$5 publisher=$6
+source "$7"
+program=$(basename "$built")
+trap 'kill ${PROGRAM_PID:-} 2>/dev/null || true; wine_stop' EXIT
+
+install_dir="$(windows_variable LOCALAPPDATA)\\Programs\\$name"
+shortcut="$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\$name.lnk"
+key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
+unix_install_dir=$(unix_path "$install_dir")
+unix_shortcut=$(unix_path "$shortcut")
+[[ -n $unix_install_dir && -n $unix_shortcut ]] || fail "Wine gave no Unix paths for the install folder"
+
+# A value of the uninstall entry as reg prints it (0x1 for a DWORD of 1); nothing when missing.
+registry_value() {
+    "$WINE" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^    $1    REG_[A-Z_]*    //p"
+}
+entry_present() {
+    "$WINE" reg query "$key" >/dev/null 2>&1
+}
+expect_value() {
+    local actual
+    actual=$(registry_value "$1")
+    [[ $actual == "$2" ]] || fail "the uninstall entry's $1 is $(printf '%q' "$actual"), not $(printf '%q' "$2")"
+}
+
+[[ ! -e $unix_install_dir && ! -e $unix_shortcut ]] || fail "the program is installed already"
+! entry_present || fail "an uninstall entry is there already"
+
+# Silent, the installer asks nothing and ends when it is done.
+timeout 120 "$WINE" "$setup" /S || fail "the installer ended with status $?"
+cmp "$built" "$unix_install_dir/$program" || fail "the installed program differs from the one built"
+[[ -f $unix_install_dir/uninstall.exe ]] || fail "no uninstaller in $install_dir"
+[[ -f $unix_shortcut ]] || fail "no Start-menu shortcut at $shortcut"
+# The shortcut records its target's path (in the system's code page and in UTF-16).
+recorded=$(strings -a "$unix_shortcut"; strings -a -el "$unix_shortcut")
+grep -qiF "$install_dir\\$program" <<<"$recorded" || fail "the shortcut does not point to $install_dir\\$program"
+
+expect_value DisplayName "$name"
+expect_value DisplayVersion "$version"
+expect_value Publisher "$publisher"
+expect_value DisplayIcon "$install_dir\\$program"
+expect_value InstallLocation "$install_dir"
+expect_value UninstallString "\"$install_dir\\uninstall.exe\""
+expect_value QuietUninstallString "\"$install_dir\\uninstall.exe\" /S"
+expect_value NoModify 0x1
+expect_value NoRepair 0x1
+
+# The installed program starts, by its Windows path as the shortcut starts it, and ends.
+"$WINE" "$install_dir\\$program" &
+PROGRAM_PID=$!
+await_window "$(caption frm1)"
+menu_item frm1 mnuexit
+wait "$PROGRAM_PID" || fail "the installed program ended with status $?"
+
+# The uninstaller hands over to a copy of itself and returns at once; its work shows in time.
+"$WINE" "$install_dir\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
+uninstalled() {
+    [[ ! -e $unix_install_dir && ! -e $unix_shortcut ]] && ! entry_present
+}
+wait_for "the uninstaller to remove the program, its folder, its shortcut and its entry" uninstalled
+echo "installer under Wine OK"

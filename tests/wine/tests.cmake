@@ -1,0 +1,57 @@
+# The Windows build's tests, under Wine, in a private prefix that a fixture makes once a run in
+# the build folder: the core's unit tests, the program end to end on Xvfb, and its installer.
+find_program(TRICKPACK_WINE NAMES wine64 wine HINTS /usr/lib/wine REQUIRED)
+find_program(TRICKPACK_WINESERVER NAMES wineserver HINTS /usr/lib/wine REQUIRED)
+# The windows' definitions that the scripts click by, printed by the host build's tool: the
+# tables are the same on every platform.
+set(TRICKPACK_DEFINITIONS "" CACHE FILEPATH "definitions.sh from a host build, for the tests under Wine")
+if(NOT EXISTS "${TRICKPACK_DEFINITIONS}")
+    message(FATAL_ERROR "The tests under Wine need -DTRICKPACK_DEFINITIONS=<host build>/tests/definitions.sh")
+endif()
+
+set(WINE_ENVIRONMENT WINE=${TRICKPACK_WINE} WINESERVER=${TRICKPACK_WINESERVER}
+                     WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/wine/run.sh)
+
+add_test(NAME wine_prefix COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/make-prefix.sh)
+add_test(NAME wine_prefix_stop COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/stop-prefix.sh)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
+set(wine_tests wine_prefix wine_prefix_stop)
+
+# The core's unit tests: they link the core alone, which has no platform but the file store's.
+foreach(name tst_windows1252 tst_utf8 tst_textfilestore tst_textfilestore_windows tst_panetext
+             tst_panedocument tst_unwantedblanks)
+    trickpack_add_test(${name} LIBRARIES trickpack_core)
+    list(APPEND wine_tests ${name})
+endforeach()
+
+# The program as a user meets it: typed into, saved, opened back, on a private X server; the
+# panes' text read from the Windows clipboard.
+add_executable(wine-clipboard wine/clipboard.cpp)
+add_test(NAME wine_e2e_main-road
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/main-road.sh
+                 $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS}
+                 $<TARGET_FILE:wine-clipboard>)
+# Installed, started and removed again, as the installer does it for a user.
+add_test(NAME wine_installer
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer.sh
+                 ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM}
+                 "${TRICKPACK_APPLICATION_NAME}" ${TRICKPACK_APP_ID} ${TRICKPACK_VERSION} "${TRICKPACK_PUBLISHER}"
+                 ${TRICKPACK_DEFINITIONS})
+set_tests_properties(wine_e2e_main-road wine_installer PROPERTIES TIMEOUT 300)
+list(APPEND wine_tests wine_e2e_main-road wine_installer)
+
+# Needs no Wine: the program the packages hold, and the zip.
+add_test(NAME windows_packages
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-windows-packages.sh ${CMAKE_OBJDUMP}
+                 ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_WINDOWS_ZIP} "${TRICKPACK_PRODUCT_NAME}" ${TRICKPACK_VERSION})
+
+# One Wine server at a time: each test's starts on its own display, and ends with the test.
+foreach(name IN LISTS wine_tests)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${WINE_ENVIRONMENT})
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK wine_prefix)
+    if(NOT name MATCHES "^wine_prefix")
+        set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+    endif()
+endforeach()
