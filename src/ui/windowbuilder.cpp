@@ -21,8 +21,10 @@ namespace {
 QFont sansSerif(qreal points, QFont::Weight weight)
 {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
+    // Windows has MS Sans Serif only as a bitmap face, whose sizes Qt matches a size too large;
+    // its outline twin, Microsoft Sans Serif, scales to the exact size.
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Helvetica", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;

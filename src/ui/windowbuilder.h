@@ -16,7 +16,8 @@ constexpr QRect toPixels(Twips twips)
             twips.height / TwipsPerPixel};
 }
 
-// MS Sans Serif 8.25 pt, or a plain sans-serif face of the same size where it is missing.
+// MS Sans Serif 8.25 pt as an outline face, or a plain sans-serif face of the same size where
+// it is missing.
 QFont standardFont();
 // The headings: MS Sans Serif 9.75 pt bold, with the same fallback.
 QFont headingFont();

@@ -37,7 +37,7 @@ void PaneLayout::setFont(const QFont &font)
 {
     m_font = font;
     m_font.setKerning(false);
-    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    m_font.setStyleStrategy(QFont::StyleStrategy(m_font.styleStrategy() | QFont::PreferNoShaping));
     const QFontMetricsF metrics(m_font);
     // Unmeasured; the control pictures in particular come from fallback fonts, slow to look up
     // and seldom needed.
