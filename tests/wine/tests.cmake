@@ -26,6 +26,14 @@ foreach(name tst_windows1252 tst_utf8 tst_textfilestore tst_textfilestore_window
     list(APPEND wine_tests ${name})
 endforeach()
 
+# The windows on Windows' own platform and fonts, on a private X server: every caption fits.
+add_test(NAME wine_tst_windowdefinitions
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run.sh --shown
+                 $<TARGET_FILE:tst_windowdefinitions>)
+# Every row shows a window, which takes Wine a second or more.
+set_tests_properties(wine_tst_windowdefinitions PROPERTIES TIMEOUT 900)
+list(APPEND wine_tests wine_tst_windowdefinitions)
+
 # The program as a user meets it: typed into, saved, opened back, on a private X server; the
 # panes' text read from the Windows clipboard.
 add_executable(wine-clipboard wine/clipboard.cpp)
