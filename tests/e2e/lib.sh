@@ -146,3 +146,15 @@ start_program() {
     trap 'kill $PROGRAM_PID 2>/dev/null || true' EXIT
     await_window "$(caption frm1)"
 }
+
+# The codes both main roads type into WIP and transfer, as the panes and a save hold them.
+SAMPLE_CODES=$'_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7'
+
+# Types SAMPLE_CODES into WIP line by line, as a user would, and presses Transfer.
+type_and_transfer_sample_codes() {
+    click frm1 Text1
+    xdotool type --delay 5 "_C0 Infinite Health"
+    xdotool key Return
+    xdotool type --delay 5 "_L 0x2012F3A8 0x000003E7"
+    click frm1 transfer
+}

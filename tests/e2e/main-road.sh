@@ -6,13 +6,8 @@ work=$(mktemp -d)
 cd "$work" # the file dialogs start in the current folder
 start_program "$@"
 
-click frm1 Text1
-xdotool type --delay 5 "_C0 Infinite Health"
-xdotool key Return
-xdotool type --delay 5 "_L 0x2012F3A8 0x000003E7"
-click frm1 transfer
-
-codes=$'_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7'
+type_and_transfer_sample_codes
+codes=$SAMPLE_CODES
 for copy in 1 2; do
     click frm1 Save
     await_window "Save As"
