@@ -75,7 +75,9 @@ void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)
 {
     moveGap(from, utf8.size() - length);
     m_gapEnd += length;
-    std::memcpy(m_data.data() + m_gapStart, utf8.data(), size_t(utf8.size()));
+    // A deletion copies nothing: its empty view may hold no pointer at all.
+    if (!utf8.isEmpty())
+        std::memcpy(m_data.data() + m_gapStart, utf8.data(), size_t(utf8.size()));
     m_gapStart += utf8.size();
     reindex(from, length, utf8.size());
 }
