@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
+
 class tst_PaneText : public QObject
 {
     Q_OBJECT
@@ -122,7 +124,11 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
         QCOMPARE(pane.size(), copy.size());
         if (round % 100 == 0)
             QCOMPARE(pane.mid(0, pane.size()), copy);
-        QCOMPARE(lineStartsOf(pane), lineStartsOf(copy));
+        const QList<qsizetype> starts = lineStartsOf(copy);
+        QCOMPARE(lineStartsOf(pane), starts);
+        const qsizetype position = random.bounded(int(copy.size() + 1));
+        const qsizetype line = std::upper_bound(starts.begin(), starts.end(), position) - starts.begin() - 1;
+        QCOMPARE(pane.lineOf(position), line);
     }
     QCOMPARE(pane.whole(), QByteArrayView(copy));
 }

@@ -36,11 +36,12 @@ void PaneText::assign(QByteArray utf8)
 {
     m_data = std::move(utf8);
     m_gapStart = m_gapEnd = m_data.size();
-    m_lineStarts.assign(1, 0);
+    std::vector<qsizetype> starts{0};
     for (qsizetype position = 1; position <= m_data.size(); ++position) {
         if (startsLine(position))
-            m_lineStarts.push_back(position);
+            starts.push_back(position);
     }
+    m_lineStarts = LineStarts(std::move(starts));
 }
 
 // Moves the gap to position and makes it at least room bytes long.
@@ -94,20 +95,16 @@ bool PaneText::startsLine(qsizetype position) const
 // byte past it can differ; the rest move by the change in length.
 void PaneText::reindex(qsizetype from, qsizetype removed, qsizetype inserted)
 {
-    const qsizetype delta = inserted - removed;
     const qsizetype first = std::max<qsizetype>(from, 1);
-    auto begin = std::lower_bound(m_lineStarts.begin(), m_lineStarts.end(), first);
-    auto end = std::upper_bound(begin, m_lineStarts.end(), from + removed + 1);
-    for (auto it = end; it != m_lineStarts.end(); ++it)
-        *it += delta;
+    const qsizetype begin = m_lineStarts.countBefore(first);
+    const qsizetype end = m_lineStarts.countUpTo(from + removed + 1);
     std::vector<qsizetype> found;
     const qsizetype last = std::min(from + inserted + 1, size());
     for (qsizetype position = first; position <= last; ++position) {
         if (startsLine(position))
             found.push_back(position);
     }
-    const auto at = m_lineStarts.erase(begin, end);
-    m_lineStarts.insert(at, found.begin(), found.end());
+    m_lineStarts.replace(begin, end, found, inserted - removed);
 }
 
 qsizetype PaneText::lineEnd(qsizetype line) const
@@ -122,7 +119,7 @@ qsizetype PaneText::lineEnd(qsizetype line) const
 
 qsizetype PaneText::lineOf(qsizetype position) const
 {
-    return qsizetype(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), position) - m_lineStarts.begin()) - 1;
+    return m_lineStarts.countUpTo(position) - 1;
 }
 
 qsizetype PaneText::nextCharacter(qsizetype position) const

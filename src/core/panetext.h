@@ -1,9 +1,9 @@
 #pragma once
 
+#include "linestarts.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <vector>
 
 // The exact text of a pane: UTF-8 bytes in a gap buffer, with the start of every line indexed.
 // CR LF, lone LF and lone CR each end a line and are kept as they are. Positions are byte
@@ -28,8 +28,8 @@ public:
     // Replaces length bytes at from with utf8.
     void replace(qsizetype from, qsizetype length, QByteArrayView utf8);
 
-    qsizetype lineCount() const { return qsizetype(m_lineStarts.size()); }
-    qsizetype lineStart(qsizetype line) const { return m_lineStarts[size_t(line)]; }
+    qsizetype lineCount() const { return m_lineStarts.count(); }
+    qsizetype lineStart(qsizetype line) const { return m_lineStarts.at(line); }
     // Where the line's text ends, before its line break.
     qsizetype lineEnd(qsizetype line) const;
     qsizetype lineOf(qsizetype position) const;
@@ -57,5 +57,5 @@ private:
     QByteArray m_data;
     qsizetype m_gapStart = 0;
     qsizetype m_gapEnd = 0;
-    std::vector<qsizetype> m_lineStarts{0};
+    LineStarts m_lineStarts;
 };
