@@ -101,25 +101,28 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
 {
     const auto [first, last] = changedLines(from, inserted);
     const qsizetype lastBefore = last - lineDelta;
-    QHash<qsizetype, LineRows> kept;
-    kept.reserve(m_rows.size());
-    for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-        if (it.key() < first)
-            kept.insert(it.key(), std::move(it.value()));
-        else if (it.key() > lastBefore)
-            kept.insert(it.key() + lineDelta, std::move(it.value()));
-        else if (it.key() == first) {
-            QList<qsizetype> &starts = it->starts;
-            const qsizetype offset = from - m_text.lineStart(first);
-            while (starts.size() > 1 && starts.last() >= offset)
-                starts.removeLast();
-            if (starts.size() > 1)
-                starts.removeLast();
-            it->complete = false;
-            kept.insert(first, std::move(it.value()));
+    // A change within one line leaves every other line's rows where they are.
+    if (lineDelta != 0 || first != lastBefore) {
+        QHash<qsizetype, LineRows> kept;
+        kept.reserve(m_rows.size());
+        for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
+            if (it.key() <= first)
+                kept.insert(it.key(), std::move(it.value()));
+            else if (it.key() > lastBefore)
+                kept.insert(it.key() + lineDelta, std::move(it.value()));
         }
+        m_rows = std::move(kept);
     }
-    m_rows = std::move(kept);
+    const auto changed = m_rows.find(first);
+    if (changed == m_rows.end())
+        return;
+    QList<qsizetype> &starts = changed->starts;
+    const qsizetype offset = from - m_text.lineStart(first);
+    while (starts.size() > 1 && starts.last() >= offset)
+        starts.removeLast();
+    if (starts.size() > 1)
+        starts.removeLast();
+    changed->complete = false;
 }
 
 // Laid out when first needed: forward from a row start, so a partly kept layout goes on from
