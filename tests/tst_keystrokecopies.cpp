@@ -1,6 +1,7 @@
-// A keystroke in a big text must cost what it changes: after the first edit (which may un-share
-// the text from the other pane), no key may copy the text, its line index or anything else that
-// grows with it. Counted as bytes asked of the heap over a hundred keystrokes.
+// A keystroke in a big text must cost what it changes: no key may copy the text, its line index
+// or anything else that grows with it. Only the first edit away from the end may pay once, for
+// the part of the text it takes apart from the other pane's. Counted as bytes asked of the heap
+// over a hundred keystrokes.
 
 #include "support/allocationcounter.h"
 #include "support/keyscript.h"
@@ -59,7 +60,8 @@ private:
         std::size_t allocated;
         qsizetype growth;
     };
-    static Typed typeRounds(const QByteArray &text, const QList<KeyScript::Step> &keys, bool middle, bool transferred);
+    static Typed typeRounds(const QByteArray &text, const QList<KeyScript::Step> &keys, bool middle, bool transferred,
+                            bool firstPays);
 
     QByteArray m_list;
 };
@@ -84,21 +86,24 @@ void tst_KeystrokeCopies::keystrokesCopyNothing_data()
     QTest::addColumn<bool>("screenReader");
     QTest::addColumn<QString>("round");
     QTest::addColumn<int>("growth"); // whether the rounds grow the text, shrink it or neither
+    // Whether the first round may pay for taking the text apart from the other pane's, or for
+    // room in the line index.
+    QTest::addColumn<bool>("firstPays");
 
-    QTest::newRow("typing at the end") << false << false << false << "'x'" << 1;
-    QTest::newRow("typing in the middle") << true << false << false << "'x'" << 1;
-    QTest::newRow("words and blanks in the middle") << true << false << false << "'ab ' Space" << 1;
-    QTest::newRow("Backspace at the end") << false << false << false << "Backspace" << -1;
-    QTest::newRow("Backspace in the middle") << true << false << false << "Backspace" << -1;
-    QTest::newRow("Delete in the middle") << true << false << false << "Delete" << -1;
-    QTest::newRow("Enter in the middle") << true << false << false << "Return" << 1;
-    QTest::newRow("paste in the middle") << true << false << false << "Ctrl+V" << 1;
-    QTest::newRow("typing and undo in the middle") << true << false << false << "'x' Ctrl+Z" << 0;
-    QTest::newRow("undo and redo of a paste") << true << false << false << "Ctrl+V Ctrl+Z Ctrl+Shift+Z" << 1;
-    QTest::newRow("typing at the end after Transfer") << false << true << false << "'x'" << 1;
-    QTest::newRow("typing at the end, screen reader") << false << false << true << "'x'" << 1;
-    QTest::newRow("typing in the middle, screen reader") << true << false << true << "'x'" << 1;
-    QTest::newRow("Enter in the middle, screen reader") << true << false << true << "Return" << 1;
+    QTest::newRow("typing at the end") << false << false << false << "'x'" << 1 << false;
+    QTest::newRow("typing in the middle") << true << false << false << "'x'" << 1 << true;
+    QTest::newRow("words and blanks in the middle") << true << false << false << "'ab ' Space" << 1 << true;
+    QTest::newRow("Backspace at the end") << false << false << false << "Backspace" << -1 << false;
+    QTest::newRow("Backspace in the middle") << true << false << false << "Backspace" << -1 << true;
+    QTest::newRow("Delete in the middle") << true << false << false << "Delete" << -1 << true;
+    QTest::newRow("Enter in the middle") << true << false << false << "Return" << 1 << true;
+    QTest::newRow("paste in the middle") << true << false << false << "Ctrl+V" << 1 << true;
+    QTest::newRow("typing and undo in the middle") << true << false << false << "'x' Ctrl+Z" << 0 << true;
+    QTest::newRow("undo and redo of a paste") << true << false << false << "Ctrl+V Ctrl+Z Ctrl+Shift+Z" << 1 << true;
+    QTest::newRow("typing at the end after Transfer") << false << true << false << "'x'" << 1 << true;
+    QTest::newRow("typing at the end, screen reader") << false << false << true << "'x'" << 1 << false;
+    QTest::newRow("typing in the middle, screen reader") << true << false << true << "'x'" << 1 << true;
+    QTest::newRow("Enter in the middle, screen reader") << true << false << true << "Return" << 1 << true;
 }
 
 void tst_KeystrokeCopies::keystrokesCopyNothing()
@@ -108,6 +113,7 @@ void tst_KeystrokeCopies::keystrokesCopyNothing()
     QFETCH(bool, screenReader);
     QFETCH(QString, round);
     QFETCH(int, growth);
+    QFETCH(bool, firstPays);
     QString error;
     const auto keys = KeyScript::parse(round, &error);
     QVERIFY2(keys, qPrintable(error));
@@ -118,8 +124,8 @@ void tst_KeystrokeCopies::keystrokesCopyNothing()
     }
 
     // What the same keys cost in a short list is what a key costs whatever the text's size.
-    const Typed inShortList = typeRounds(m_list.first(4096), *keys, middle, transferred);
-    const Typed inBigList = typeRounds(m_list, *keys, middle, transferred);
+    const Typed inShortList = typeRounds(m_list.first(4096), *keys, middle, transferred, firstPays);
+    const Typed inBigList = typeRounds(m_list, *keys, middle, transferred, firstPays);
     qInfo("%d rounds of %s: %zu bytes allocated in a 10 MB list, %zu in a 4 KB one", Rounds, qPrintable(round),
           inBigList.allocated, inShortList.allocated);
     QVERIFY2(inBigList.allocated < inShortList.allocated + Allowed,
@@ -129,9 +135,9 @@ void tst_KeystrokeCopies::keystrokesCopyNothing()
 }
 
 // Types the rounds of keys into a pane that shares text with another, as after Open, at the end
-// or in the middle; the first round is not counted, as it may pay for un-sharing the text.
+// or in the middle; where the first round pays, it is not counted.
 tst_KeystrokeCopies::Typed tst_KeystrokeCopies::typeRounds(const QByteArray &text, const QList<KeyScript::Step> &keys,
-                                                           bool middle, bool transferred)
+                                                           bool middle, bool transferred, bool firstPays)
 {
     ShownPane wip;
     TextPane final;
@@ -142,16 +148,19 @@ tst_KeystrokeCopies::Typed tst_KeystrokeCopies::typeRounds(const QByteArray &tex
     const PaneText &typedInto = wip.pane->text();
     const qsizetype at = middle ? typedInto.lineStart(typedInto.lineCount() / 2) + 3 : typedInto.size();
     wip.pane->select(at, at);
-    KeyScript::play(keys, wip.pane);
     QCoreApplication::processEvents();
-    const qsizetype sizeAfterFirst = typedInto.size();
+    if (firstPays) {
+        KeyScript::play(keys, wip.pane);
+        QCoreApplication::processEvents();
+    }
+    const qsizetype sizeBefore = typedInto.size();
 
     AllocationCounter::start();
     for (int n = 0; n < Rounds; ++n) {
         KeyScript::play(keys, wip.pane);
         QCoreApplication::processEvents(); // painted as a user sees it
     }
-    return {AllocationCounter::stop(), typedInto.size() - sizeAfterFirst};
+    return {AllocationCounter::stop(), typedInto.size() - sizeBefore};
 }
 
 QTEST_MAIN(tst_KeystrokeCopies)

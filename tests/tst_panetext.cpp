@@ -17,6 +17,7 @@ private slots:
     void lineBreaks();
     void editsKeepTheIndex_data();
     void editsKeepTheIndex();
+    void randomEditsMatchAPlainCopy_data();
     void randomEditsMatchAPlainCopy();
     void charactersAndOffsets();
     void sharedTextStaysApart();
@@ -106,13 +107,30 @@ void tst_PaneText::editsKeepTheIndex()
     QCOMPARE(lineStartsOf(pane), lineStartsOf(after));
 }
 
+void tst_PaneText::randomEditsMatchAPlainCopy_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("shareEvery"); // rounds between handing the text to another holder; 0: never
+
+    const QByteArray list = QByteArray("_L 0x2012F3A8 0x000003E7\r\n\xC3\xA9\r\n\n").repeated(12);
+    QTest::newRow("from nothing") << QByteArray() << 0;
+    QTest::newRow("from a text taken over") << list << 0;
+    QTest::newRow("shared on the way") << list << 97;
+    QTest::newRow("shared often") << QByteArray() << 7;
+}
+
 void tst_PaneText::randomEditsMatchAPlainCopy()
 {
+    QFETCH(QByteArray, start);
+    QFETCH(int, shareEvery);
     // Many edits of bytes that make every kind of line break, checked against a plain copy.
     QRandomGenerator random(20261212);
     const QByteArray alphabet("ab\r\n\0\xC3\xA9 ", 8);
     PaneText pane;
-    QByteArray copy;
+    pane.assign(start);
+    QByteArray copy = start;
+    // What other holders were handed: the pane may never write to it.
+    QList<std::pair<QByteArray, QByteArray>> handedOut;
     for (int round = 0; round < 3000; ++round) {
         const qsizetype from = random.bounded(int(copy.size() + 1));
         const qsizetype length = random.bounded(int(std::min<qsizetype>(copy.size() - from, 6) + 1));
@@ -124,13 +142,23 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
         QCOMPARE(pane.size(), copy.size());
         if (round % 100 == 0)
             QCOMPARE(pane.mid(0, pane.size()), copy);
+        if (shareEvery > 0 && round % shareEvery == 0)
+            handedOut.append({pane.shared(), copy});
         const QList<qsizetype> starts = lineStartsOf(copy);
         QCOMPARE(lineStartsOf(pane), starts);
         const qsizetype position = random.bounded(int(copy.size() + 1));
         const qsizetype line = std::upper_bound(starts.begin(), starts.end(), position) - starts.begin() - 1;
         QCOMPARE(pane.lineOf(position), line);
+        if (!copy.isEmpty()) {
+            const qsizetype read = random.bounded(int(copy.size()));
+            QCOMPARE(pane.at(read), copy.at(read));
+            const qsizetype readLength = random.bounded(int(copy.size() - read + 1));
+            QCOMPARE(pane.mid(read, readLength), copy.mid(read, readLength));
+        }
     }
     QCOMPARE(pane.whole(), QByteArrayView(copy));
+    for (const auto &[held, asHanded] : handedOut)
+        QCOMPARE(held, asHanded);
 }
 
 void tst_PaneText::charactersAndOffsets()

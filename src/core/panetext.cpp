@@ -6,49 +6,73 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Copies bytes, where there are any: an empty range may come with no pointer at all.
+void copyBytes(char *to, const char *from, qsizetype length)
+{
+    if (length > 0)
+        std::memcpy(to, from, size_t(length));
+}
+
+} // namespace
+
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
     QByteArray bytes(length, Qt::Uninitialized);
-    // The part before the gap, then the part after it.
-    const qsizetype before = std::clamp<qsizetype>(m_gapStart - from, 0, length);
-    std::memcpy(bytes.data(), m_data.constData() + from, size_t(before));
-    std::memcpy(bytes.data() + before, m_data.constData() + from + before + gapLength(), size_t(length - before));
+    // The base's part, then the own part before its gap, then the one after it.
+    const qsizetype fromBase = std::clamp<qsizetype>(m_baseLength - from, 0, length);
+    copyBytes(bytes.data(), m_base.constData() + from, fromBase);
+    const qsizetype own = from + fromBase - m_baseLength;
+    const qsizetype ownLength = length - fromBase;
+    const qsizetype beforeGap = std::clamp<qsizetype>(m_gapStart - own, 0, ownLength);
+    copyBytes(bytes.data() + fromBase, m_data.constData() + own, beforeGap);
+    copyBytes(bytes.data() + fromBase + beforeGap, m_data.constData() + own + beforeGap + gapLength(),
+              ownLength - beforeGap);
     return bytes;
 }
 
 QByteArrayView PaneText::whole()
 {
-    moveGap(size(), 0);
+    if (ownSize() == 0)
+        return QByteArrayView(m_base.constData(), m_baseLength);
+    if (m_baseLength > 0)
+        takeBaseFrom(0);
+    moveGap(ownSize(), 0);
     return QByteArrayView(m_data.constData(), size());
 }
 
 QByteArray PaneText::shared()
 {
-    moveGap(size(), 0);
-    // Dropping the gap keeps the memory; the next edit here or there makes its own copy.
-    if (m_data.size() != size())
-        m_data.resize(size());
-    m_gapEnd = m_gapStart;
-    return m_data;
+    if (ownSize() > 0 || m_base.size() != m_baseLength) {
+        // One piece of exactly the text becomes the base that both sides read.
+        m_base = mid(0, size());
+        m_baseLength = m_base.size();
+        m_data.clear();
+        m_gapStart = m_gapEnd = 0;
+    }
+    return m_base;
 }
 
 void PaneText::assign(QByteArray utf8)
 {
-    m_data = std::move(utf8);
-    m_gapStart = m_gapEnd = m_data.size();
+    m_base = std::move(utf8);
+    m_baseLength = m_base.size();
+    m_data.clear();
+    m_gapStart = m_gapEnd = 0;
+    const char *bytes = m_base.constData();
     std::vector<qsizetype> starts{0};
-    for (qsizetype position = 1; position <= m_data.size(); ++position) {
-        if (startsLine(position))
+    for (qsizetype position = 1; position <= m_baseLength; ++position) {
+        if (lineEndsAfter(bytes[position - 1], position < m_baseLength ? bytes[position] : '\0'))
             starts.push_back(position);
     }
     m_lineStarts = LineStarts(std::move(starts));
 }
 
-// Moves the gap to position and makes it at least room bytes long.
 void PaneText::moveGap(qsizetype position, qsizetype room)
 {
     if (position == m_gapStart && gapLength() >= room)
-        return; // nothing to move: the buffer may stay shared
+        return;
     char *data = m_data.data();
     if (position < m_gapStart) {
         const qsizetype moved = m_gapStart - position;
@@ -63,8 +87,8 @@ void PaneText::moveGap(qsizetype position, qsizetype room)
     }
     if (gapLength() >= room)
         return;
-    // Grow by half the text at least, so that typing does not move the text each time.
-    const qsizetype grow = std::max(room - gapLength(), std::max<qsizetype>(size() / 2, 4096));
+    // Grow by half the own text at least, so that typing does not move the text each time.
+    const qsizetype grow = std::max(room - gapLength(), std::max<qsizetype>(ownSize() / 2, 4096));
     const qsizetype tail = m_data.size() - m_gapEnd;
     m_data.resize(m_data.size() + grow);
     data = m_data.data();
@@ -72,13 +96,27 @@ void PaneText::moveGap(qsizetype position, qsizetype room)
     m_gapEnd += grow;
 }
 
+// The taken bytes go just after the gap, which stays where the edit that asked for them is.
+void PaneText::takeBaseFrom(qsizetype position)
+{
+    const qsizetype taken = m_baseLength - position;
+    // Where the gap must grow, room for half the text taken in besides, so that the edit's next
+    // keys do not move the own text again.
+    moveGap(0, gapLength() >= taken ? taken : taken + std::max<qsizetype>((ownSize() + taken) / 2, 4096));
+    copyBytes(m_data.data() + m_gapEnd - taken, m_base.constData() + position, taken);
+    m_gapEnd -= taken;
+    m_baseLength = position;
+    if (m_baseLength == 0)
+        m_base = QByteArray();
+}
+
 void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)
 {
-    moveGap(from, utf8.size() - length);
+    if (from < m_baseLength)
+        takeBaseFrom(from);
+    moveGap(from - m_baseLength, utf8.size() - length);
     m_gapEnd += length;
-    // A deletion copies nothing: its empty view may hold no pointer at all.
-    if (!utf8.isEmpty())
-        std::memcpy(m_data.data() + m_gapStart, utf8.data(), size_t(utf8.size()));
+    copyBytes(m_data.data() + m_gapStart, utf8.data(), utf8.size());
     m_gapStart += utf8.size();
     reindex(from, length, utf8.size());
 }
