@@ -290,6 +290,12 @@ const QList<Runnable> &runnables()
         {{"type_char_x", "<= 0.6 ms CPU", Lists::EverySize},
          {},
          [](const QString &file) { return measureTyping(file, false); }},
+        {{"type_run_x", "<= 0.6 ms CPU a character, no more at 50 MB than at 10 MB", Lists::EverySize},
+         {},
+         [](const QString &file) { return measureTypingRun(file, true); }},
+        {{"type_run_x_noblanks", "<= 0.6 ms CPU a character", Lists::EverySize},
+         {},
+         [](const QString &file) { return measureTypingRun(file, false); }},
         {{"type_char_reader", "<= 2 x type_char_x + 1 ms", Lists::EverySize, true},
          {},
          [](const QString &file) { return measureTyping(file, true); }},
@@ -414,8 +420,13 @@ int serveTyping(const QString &file)
             // text may copy it.
             const QByteArrayView text = wip->utf8();
             const QByteArray last = text.last(std::min(text.size(), command.mid(5).toLongLong())).toByteArray();
-            std::printf("text %lld %s\n", qlonglong(text.size()), last.constData());
+            std::printf("text %lld %s\n", qlonglong(text.size()), last.toHex().constData());
             std::fflush(stdout);
+        } else if (command == "blanks off") {
+            TextPane::setShowsUnwantedBlanks(false);
+            ready();
+        } else if (command == "ready") {
+            ready();
         } else {
             qFatal("unknown command %s", command.constData());
         }

@@ -150,11 +150,11 @@ public:
         return answer.value(1).toLongLong();
     }
 
-    // Fails loudly unless the WIP pane grew by exactly the typed x's.
-    void expectTyped(int keys)
+    // Fails loudly unless the WIP pane grew by exactly the typed characters.
+    void expectTyped(const QByteArray &typed)
     {
-        const QList<QByteArray> answer = ask("text " + QByteArray::number(keys));
-        if (answer.value(1).toLongLong() != m_bytes + keys || answer.value(2) != QByteArray(keys, 'x'))
+        const QList<QByteArray> answer = ask("text " + QByteArray::number(typed.size()));
+        if (answer.value(1).toLongLong() != m_bytes + typed.size() || QByteArray::fromHex(answer.value(2)) != typed)
             qFatal("the typed characters did not reach the WIP pane: %s", answer.join(' ').constData());
     }
 
@@ -232,13 +232,64 @@ CaseResult measureTyping(const QString &file, bool reader)
     Program program(file, reader);
 
     const QList<double> empty = TypeKeys(program, listener.get(), program.ready());
-    program.expectTyped(Keys + 1);
+    program.expectTyped(QByteArray(Keys + 1, 'x'));
     const QList<double> full = TypeKeys(program, listener.get(), program.ready("open"));
-    program.expectTyped(Keys + 1);
+    program.expectTyped(QByteArray(Keys + 1, 'x'));
 
     CaseResult result{median(full), median(empty), PeakRssMb(program.pid()), {}};
     result.note = QStringLiteral("program CPU per key, median of %1: %2 after Open, %3 in the empty pane")
                       .arg(Keys)
                       .arg(Spread(full), Spread(empty));
+    return result;
+}
+
+namespace {
+
+// What a person types at the end of a cheat list, blanks included: a blank at a line's end is
+// an unwanted one, marked until the next character follows it.
+constexpr char PersonsText[] = "_L 0x2012F3A8 0x0000000F _L 0x2012F3AC 0x00000010";
+// A person's pace: xdotool waits this long after each key.
+constexpr char PersonsDelayMs[] = "50";
+
+// The program's CPU in ns from before typed is typed through the X server until it is idle again.
+qint64 TypeAsAPerson(Program &program, const QByteArray &typed)
+{
+    const qint64 before = CpuWhenIdleNs(program.pid(), 20'000'000, WaitMs);
+    if (before < 0)
+        qFatal("the program did not go idle before typing");
+    if (QProcess::execute("xdotool", {"type", "--delay", PersonsDelayMs, QString::fromLatin1(typed)}) != 0)
+        qFatal("xdotool could not type");
+    const qint64 after = CpuWhenIdleNs(program.pid(), 20'000'000, WaitMs);
+    if (after < 0)
+        qFatal("the program did not go idle after typing");
+    program.expectTyped(typed);
+    return after - before;
+}
+
+} // namespace
+
+CaseResult measureTypingRun(const QString &file, bool blanks)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {-1, -1, 0, "not measured: no X server ($DISPLAY)"};
+    Program program(file, false);
+    program.ready();
+    if (!blanks)
+        program.ready("blanks off");
+    const QByteArray typed(PersonsText);
+    // The floor: the same characters typed into the empty pane.
+    const double floorMs = TypeAsAPerson(program, typed) / 1e6;
+    program.ready("open");
+    // The first key after Open may pay for what Open left shared; it is reported apart.
+    const double firstMs = TypeAsAPerson(program, "x") / 1e6;
+    program.ready("ready");
+    const double runMs = TypeAsAPerson(program, typed) / 1e6;
+
+    CaseResult result{runMs / typed.size(), floorMs / typed.size(), PeakRssMb(program.pid()), {}};
+    result.note = QStringLiteral("program CPU over %1 characters typed %2 ms apart, divided by them, after "
+                                 "Open and one key (that key: %3 ms); the floor: the same in the empty pane")
+                      .arg(typed.size())
+                      .arg(PersonsDelayMs)
+                      .arg(firstMs, 0, 'f', 2);
     return result;
 }
