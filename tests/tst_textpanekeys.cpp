@@ -307,6 +307,11 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("redo with Ctrl+Shift+Z", "ab|", "'xy' Ctrl+Z Ctrl+Shift+Z");
     row("redo one of two undos", "ab|", "'xy' Home 'z' Ctrl+Z*2 Ctrl+Shift+Z");
     row("redo after typing does nothing", "ab|", "'xy' Ctrl+Z 'q' Ctrl+Shift+Z");
+    row("undo typing over a selection with a line break", "a[b\r\nc|d", "'xyz' Ctrl+Z");
+    row("undo typing over a selection with a line break, twice", "ab\r\n|cd[e", "'x' Home 'y' Ctrl+Z*2");
+    row("undo typing that goes on after an undo", "|", "'abc' Backspace Ctrl+Z 'd' Ctrl+Z");
+    row("undo typing that goes on after a redo", "ab|", "'xy' Home 'z' Ctrl+Z Ctrl+Shift+Z 'q' Ctrl+Z");
+    row("undo typing elsewhere after an undo", "ab|", "'xy' Backspace Ctrl+Z Home 'q' Ctrl+Z");
     row("redo with nothing to redo", "ab|", "'xy' Ctrl+Shift+Z");
 
     // Ctrl+K: on X11, the rest of the line goes; at a line end, nothing does

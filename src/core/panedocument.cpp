@@ -51,17 +51,20 @@ PaneDocument::Change PaneDocument::apply(qsizetype from, qsizetype length, QByte
 
 // A step joins the run before it when it goes on where that one stopped: typing after typing,
 // Backspace or Delete next to the text the run took away. A line break is a step of its own, as
-// in Qt's text boxes.
+// in Qt's text boxes; typing goes on from a typed replacement of a selection, whatever the
+// selection held, as Qt's text document joins an insertion to the one that ended a group.
 bool PaneDocument::joinsRun(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind) const
 {
     if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Other)
         return false;
     const Step &last = m_undo.last();
     const auto breaks = [](QByteArrayView bytes) { return bytes.contains('\r') || bytes.contains('\n'); };
-    if (breaks(utf8) || breaks(last.inserted) || breaks(last.removed) || breaks(m_text.mid(from, length)))
+    if (breaks(utf8) || breaks(last.inserted))
         return false;
     if (kind == Kind::Typing)
         return last.kind == Kind::Typing && length == 0 && last.from + last.inserted.size() == from;
+    if (breaks(last.removed) || breaks(m_text.mid(from, length)))
+        return false;
     const bool deleting = last.kind == Kind::Backspace || last.kind == Kind::Delete;
     return deleting && utf8.isEmpty() && (from + length == last.from || from == last.from);
 }
@@ -104,7 +107,8 @@ std::optional<PaneDocument::Change> PaneDocument::replay(QList<Step> &from, QLis
     const Change change = back ? apply(step.from, step.inserted.size(), step.removed)
                                : apply(step.from, step.removed.size(), step.inserted);
     to.append(std::move(step));
-    m_runOpen = false;
+    // As in Qt's text document, typing that goes on from the step now last joins it.
+    m_runOpen = true;
     return change;
 }
 
