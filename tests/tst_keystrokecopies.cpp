@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void keystrokesCopyNothing_data();
     void keystrokesCopyNothing();
+    void openingAgainReusesTheIndex();
 
 private:
     struct Typed
@@ -161,6 +162,27 @@ tst_KeystrokeCopies::Typed tst_KeystrokeCopies::typeRounds(const QByteArray &tex
         QCoreApplication::processEvents(); // painted as a user sees it
     }
     return {AllocationCounter::stop(), typedInto.size() - sizeBefore};
+}
+
+// Open after Open: the new text's line index goes where the last one's was, so that opening a big
+// list again and again does not leave the heap ever larger.
+void tst_KeystrokeCopies::openingAgainReusesTheIndex()
+{
+    ShownPane wip;
+    TextPane final;
+    wip.pane->setUtf8Text(m_list);
+    final.copyFrom(*wip.pane);
+    QByteArray again = m_list;
+    again.detach(); // as the store reads it: a buffer of its own
+
+    AllocationCounter::start();
+    wip.pane->setUtf8Text(std::move(again));
+    final.copyFrom(*wip.pane);
+    QCoreApplication::processEvents();
+    const std::size_t allocated = AllocationCounter::stop();
+
+    qInfo("opening 10 MB again: %zu bytes allocated", allocated);
+    QVERIFY2(allocated < Allowed, qPrintable(QStringLiteral("%1 bytes allocated").arg(allocated)));
 }
 
 QTEST_MAIN(tst_KeystrokeCopies)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-LineStarts::LineStarts(std::vector<qsizetype> starts)
-    : m_starts(std::move(starts)), m_gapStart(qsizetype(m_starts.size())), m_gapEnd(m_gapStart)
+void LineStarts::clear()
 {
+    m_starts.assign(1, 0);
+    m_gapStart = m_gapEnd = 1;
+    m_shift = 0;
 }
 
 qsizetype LineStarts::partition(qsizetype position, bool orEqual) const

@@ -11,8 +11,11 @@
 class LineStarts
 {
 public:
-    LineStarts() = default;
-    explicit LineStarts(std::vector<qsizetype> starts);
+    // Back to one line, keeping the memory for the next text's starts.
+    void clear();
+    // Adds a start after the last; only while building the starts of a new text after clear,
+    // when the gap is empty and nothing is stored short.
+    void append(qsizetype start) { m_starts.push_back(start); }
 
     qsizetype count() const { return qsizetype(m_starts.size()) - gapLength(); }
     qsizetype at(qsizetype index) const

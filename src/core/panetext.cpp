@@ -61,12 +61,12 @@ void PaneText::assign(QByteArray utf8)
     m_data.clear();
     m_gapStart = m_gapEnd = 0;
     const char *bytes = m_base.constData();
-    std::vector<qsizetype> starts{0};
+    // Into the last text's index, whose memory a text of the same size fills again.
+    m_lineStarts.clear();
     for (qsizetype position = 1; position <= m_baseLength; ++position) {
         if (lineEndsAfter(bytes[position - 1], position < m_baseLength ? bytes[position] : '\0'))
-            starts.push_back(position);
+            m_lineStarts.append(position);
     }
-    m_lineStarts = LineStarts(std::move(starts));
 }
 
 void PaneText::moveGap(qsizetype position, qsizetype room)
