@@ -289,6 +289,11 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Ctrl+A then Backspace", "ab|\r\ncd", "Ctrl+A Backspace");
     row("Ctrl+A then Left", "ab|\r\ncd", "Ctrl+A Left");
 
+    // Up and Down after a move that left the column: from where the caret landed
+    row("Up after Shift+Down on the last row", "abcdef\r\nab|c", "Shift+Down Up");
+    row("Down after Shift+Up on the first row", "ab|cdef\r\nabcdef", "Shift+Up Down");
+    row("Up after Down on the last row", "abcdef\r\nab|c", "Down Up");
+
     // Undo and redo
     row("undo a run of typing", "ab|", "'xyz' Ctrl+Z");
     row("undo typing with blanks", "|", "'ab cd' Ctrl+Z");

@@ -315,11 +315,15 @@ void TextPane::moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges)
     const qreal goal = m_goalX >= 0 ? m_goalX : m_layout.xOf(from, m_caret);
     const Place to = m_layout.step(from, rows);
     if (to == from) {
+        // The caret lands at the text's start or end, not under the column: as in Qt, the next
+        // Up or Down starts from where it landed.
         if (extend || toEndsAtEdges)
             moveCaret(rows < 0 ? 0 : m_document.size(), extend);
-    } else {
-        moveCaret(m_layout.positionAtX(to, goal), extend);
+        else
+            m_goalX = goal;
+        return;
     }
+    moveCaret(m_layout.positionAtX(to, goal), extend);
     m_goalX = goal;
 }
 
