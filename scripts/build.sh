@@ -4,6 +4,8 @@
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests (no benchmark).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# As many jobs as cores, not Ninja's default of more.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 tree=build
 options=(-DTRICKPACK_BUILD_BENCHMARK=ON)
 if [[ ${1:-} == --sanitized ]]; then
