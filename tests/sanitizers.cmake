@@ -1,8 +1,8 @@
 # The sanitized tree's tests: each fails on any report of AddressSanitizer, LeakSanitizer or
 # UndefinedBehaviorSanitizer, its own or that of a program it starts (the e2e scripts' program,
 # the screen reader's), which write to the test's output.
-# intercept_tls_get_addr=0: on Debian 12's glibc, LSan's hook on __tls_get_addr takes threads'
-# TLS for its own and reports them as leaks.
+# intercept_tls_get_addr=0: LSan's hook on glibc's __tls_get_addr was needed off on Debian 12 in
+# an earlier sanitized run of the suite (not reproduced since; kept off as the known-good setting).
 set(asan_options detect_leaks=1:intercept_tls_get_addr=0)
 set(sanitizer_environment
     ASAN_OPTIONS=${asan_options}
