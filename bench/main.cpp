@@ -62,8 +62,8 @@ CaseResult RunChild(const BenchCase &benchCase, const QString &file)
     QString program = QCoreApplication::applicationFilePath();
     QStringList arguments{"--case", benchCase.name, "--file", file};
     if (benchCase.screenReader && !accessibilityBusAnswers()) {
-        arguments = QStringList{"--", program} + arguments;
-        program = "dbus-run-session";
+        arguments.prepend(program);
+        program = TRICKPACK_WITH_SESSION_BUS;
     }
     child.start(program, arguments);
     child.waitForFinished(-1);

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-# The host build too: as many jobs as cores, not Ninja's default of more.
+# As many jobs as cores, not Ninja's default of more (build.sh holds the host build to the same).
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 bash scripts/install-deps.sh --windows
 qt=$(bash scripts/build-windows-qt.sh | tail -n 1)

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds in build/: the targets named (for example trickpack-maker), or the
-# program, its tests and its benchmark when none is named.
+# program, its tests and its benchmark when none is named. With --sanitized first, the same in
+# build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests (no benchmark).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DTRICKPACK_BUILD_BENCHMARK=ON
+# As many jobs as cores, not Ninja's default of more.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+tree=build
+options=(-DTRICKPACK_BUILD_BENCHMARK=ON)
+if [[ ${1:-} == --sanitized ]]; then
+    shift
+    tree=build-asan
+    options=(-DTRICKPACK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+cmake -S . -B "$tree" -G Ninja "${options[@]}"
 targets=()
 for target in "$@"; do
     targets+=(--target "$target")
 done
-cmake --build build "${targets[@]}"
+cmake --build "$tree" "${targets[@]}"

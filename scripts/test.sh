@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the program on Linux, then the Windows
-# build under Wine (the first run builds Qt for Windows, which later runs reuse).
+# Installs what is missing, builds and runs every test: the program on Linux, built plainly in
+# build/ and with the sanitizers in build-asan/, then the Windows build under Wine (the first run
+# builds Qt for Windows, which later runs reuse). With --linux, the Linux tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh --test --windows
+windows=yes
+case ${1:-} in
+--linux) windows=no ;;
+'') ;;
+*)
+    echo "usage: test.sh [--linux]" >&2
+    exit 2
+    ;;
+esac
+if [[ $windows == yes ]]; then
+    bash scripts/install-deps.sh --test --windows
+else
+    bash scripts/install-deps.sh --test
+fi
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300
-bash scripts/test-windows.sh
+bash scripts/build.sh --sanitized
+ctest --test-dir build-asan --output-on-failure --timeout 600
+if [[ $windows == yes ]]; then
+    bash scripts/test-windows.sh
+fi

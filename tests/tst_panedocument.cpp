@@ -2,6 +2,7 @@
 // in the characters Qt counts, through any edits.
 
 #include "core/panedocument.h"
+#include "support/characterstarts.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -207,11 +208,7 @@ void tst_PaneDocument::offsetsFollowRandomEdits()
     QByteArray copy = QByteArray("_L 0x2012F3A8 \xE2\x82\xAC\r\n").repeated(2000);
     PaneDocument document;
     document.assign(copy);
-    const auto boundaryNear = [&](qsizetype position) {
-        while (position > 0 && (static_cast<unsigned char>(copy.at(position)) & 0xC0) == 0x80)
-            --position;
-        return position;
-    };
+    const auto boundaryNear = [&](qsizetype position) { return characterStartBefore(copy, position); };
     for (int round = 0; round < 300; ++round) {
         const qsizetype from = boundaryNear(random.bounded(copy.size() + 1));
         const qsizetype to = boundaryNear(std::min<qsizetype>(from + random.bounded(20000), copy.size()));

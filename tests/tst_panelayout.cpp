@@ -2,6 +2,7 @@
 // text wraps it.
 
 #include "core/panedocument.h"
+#include "support/characterstarts.h"
 #include "widgets/panelayout.h"
 
 #include <QGuiApplication>
@@ -94,12 +95,8 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
     layout.setWidth(Width);
     for (int round = 0; round < 400; ++round) {
         const PaneText &text = document.text();
-        qsizetype from = random.bounded(text.size() + 1);
-        while (from > 0 && (static_cast<unsigned char>(text.at(from)) & 0xC0) == 0x80)
-            --from;
-        qsizetype to = std::min<qsizetype>(from + random.bounded(30), text.size());
-        while (to < text.size() && (static_cast<unsigned char>(text.at(to)) & 0xC0) == 0x80)
-            ++to;
+        const qsizetype from = characterStartBefore(text, random.bounded(text.size() + 1));
+        const qsizetype to = characterStartAfter(text, std::min<qsizetype>(from + random.bounded(30), text.size()));
         // Only some lines are laid out before an edit, as a pane lays out what is on screen.
         for (int asked = 0; asked < 3; ++asked)
             layout.rowsOf(random.bounded(text.lineCount()));

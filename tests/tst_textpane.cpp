@@ -888,6 +888,21 @@ void tst_TextPane::inputMethodCommits_data()
     QTest::newRow("over characters after the caret") << "a|bcd" << "" << "X" << 1 << 2 << "abX|";
     QTest::newRow("counting in UTF-16 units") << e + smiley + euro + "|x" << "" << "e" << -3 << 3 << e + "e|x";
     QTest::newRow("nothing, over a character") << "abc|" << "" << "" << -1 << 1 << "ab|";
+    QTest::newRow("just before the caret, replacing nothing") << "abc|" << "" << "X" << -1 << 0 << "abX|c";
+    // Input methods may name text beyond the pane's: only the part inside it is replaced.
+    QTest::newRow("a range wholly before the text") << "a|b" << "" << "X" << -3 << 1 << "X|ab";
+    QTest::newRow("a range from before the text into it") << "ab|c" << "" << "X" << -4 << 3 << "X|bc";
+    QTest::newRow("a range from the text past its end") << "a|bc" << "" << "X" << 1 << 5 << "abX|";
+    QTest::newRow("a range wholly past the text") << "a|b" << "" << "X" << 3 << 1 << "abX|";
+    QTest::newRow("a range around the whole text") << "a|b" << "" << "X" << -5 << 10 << "X|";
+    QTest::newRow("a negative length") << "ab|c" << "" << "X" << -1 << -1 << "aX|bc";
+    QTest::newRow("an empty text") << "|" << "" << "X" << -1 << 2 << "X|";
+    QTest::newRow("over a line break") << "ab\r\n|cd" << "" << "X" << -3 << 3 << "aX|cd";
+    QTest::newRow("over a line break at the start, from before it") << "\r\n|a" << "" << "" << -9 << 9 << "|a";
+    QTest::newRow("over a line break at the end, past it") << "a|\r\n" << "" << "" << 0 << 9 << "a|";
+    // A selection is replaced as typing replaces it, whatever range comes with it.
+    QTest::newRow("a selection, with a range before the text") << "a[b|" << "" << "X" << -3 << 1 << "aX|";
+    QTest::newRow("a selection, with a range past the text") << "[a|b" << "" << "X" << 1 << 9 << "X|b";
 }
 
 void tst_TextPane::inputMethodCommits()

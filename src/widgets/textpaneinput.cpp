@@ -188,14 +188,19 @@ void TextPane::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    if (event->replacementLength() > 0 && !hasSelection()) {
-        // The input method replaces text around the caret, counted in characters from it.
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    // The input method names text around the caret, in UTF-16 units from it; a selection is
+    // replaced as typing replaces it. The range is held to the text, whatever the input method
+    // sends: no text beyond the range it named is replaced.
+    if (commits && !hasSelection() && (event->replacementStart() != 0 || event->replacementLength() > 0)) {
         const qsizetype caretOffset = m_document.utf16Offset(m_caret);
-        const qsizetype from = m_document.positionOfUtf16(std::max<qsizetype>(caretOffset + event->replacementStart(), 0));
-        const qsizetype to = m_document.positionOfUtf16(caretOffset + event->replacementStart() + event->replacementLength());
-        select(from, to);
+        const qsizetype size = m_document.utf16Size();
+        const qsizetype start = caretOffset + event->replacementStart();
+        const qsizetype from = std::clamp<qsizetype>(start, 0, size);
+        const qsizetype to = std::clamp<qsizetype>(start + event->replacementLength(), from, size);
+        select(m_document.positionOfUtf16(from), m_document.positionOfUtf16(to));
     }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+    if (commits)
         insertText(event->commitString());
     m_preedit = event->preeditString();
     m_preeditCursor = int(m_preedit.size());
