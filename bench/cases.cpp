@@ -358,12 +358,6 @@ const QList<Runnable> &runnables()
 
 } // namespace
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 const QList<BenchCase> &benchCases()
 {
     static const QList<BenchCase> cases = [] {

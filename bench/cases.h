@@ -1,17 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "caseresult.h"
 
-// One measured case, run in a process of its own so that memory peaks do not mix.
-struct CaseResult
-{
-    double ms = 0;
-    double floorMs = 0;
-    double peakRssMb = 0;
-    QString note;
-    // Resident memory a command added, for the cases that measure it; negative where none.
-    double rssGrowthMb = -1;
-};
+#include <QList>
+#include <QString>
 
 // A measured case: its name, the goal printed beside its figures, and the lists it runs on.
 struct BenchCase
@@ -36,4 +28,3 @@ CaseResult runCase(const QString &name, const QString &file);
 // cheat list, taking commands on standard input and answering on standard output.
 int serveTyping(const QString &file);
 
-double median(QList<double> values);

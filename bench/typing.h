@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cases.h"
+#include "caseresult.h"
 
 // Keystrokes at the end of the WIP pane typed through the X server into the program, run as a
 // process of its own on the xcb platform: the program's CPU time for each one, from the key
