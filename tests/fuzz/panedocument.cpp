@@ -2,7 +2,8 @@
 // replacements of every kind (some repeated into texts of many kilobytes, past the UTF-16
 // offsets' marks), ends of runs, undo, redo and whole new texts. After each step the UTF-16
 // offsets of positions the input picks, both ways, and the unwanted-blanks marks of the lines
-// from one it picks on, equal those counted from scratch.
+// from one it picks on, equal those counted from scratch, and a move by a character from each
+// picked position lands on another character's start.
 #include "core/panedocument.h"
 #include "core/unwantedblanks.h"
 #include "support/fuzzcheck.h"
@@ -129,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const qsizetype offset = offsets[size_t(position)];
             FUZZ_CHECK(document.utf16Offset(position) == offset);
             FUZZ_CHECK(document.positionOfUtf16(offset) == position);
+            // Moves by a character go one way and land on a character's start.
+            const qsizetype next = document.nextCharacter(position);
+            FUZZ_CHECK(position == bytes.size() ? next == position : next > position);
+            FUZZ_CHECK(offsets[size_t(next)] >= 0);
+            const qsizetype previous = document.previousCharacter(position);
+            FUZZ_CHECK(position == 0 ? previous == 0 : previous < position);
+            FUZZ_CHECK(offsets[size_t(previous)] >= 0);
         }
         // The marks of a few lines near the end, where the blanks after the last line are.
         const qsizetype lines = document.text().lineCount();
