@@ -2,6 +2,7 @@
 # Configures and builds in build/: the targets named (for example trickpack-maker), or the
 # program, its tests and its benchmark when none is named. With --sanitized first, the same in
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests (no benchmark).
+# With --fuzz first, the core and its libFuzzer targets alone in build-fuzz/, built with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many jobs as cores, not Ninja's default of more.
@@ -12,6 +13,10 @@ if [[ ${1:-} == --sanitized ]]; then
     shift
     tree=build-asan
     options=(-DTRICKPACK_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+elif [[ ${1:-} == --fuzz ]]; then
+    shift
+    tree=build-fuzz
+    options=(-DTRICKPACK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 cmake -S . -B "$tree" -G Ninja "${options[@]}"
 targets=()

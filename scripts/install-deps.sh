@@ -10,7 +10,8 @@ for option in "$@"; do
     case $option in
     --test)
         packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
-                   binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
+                   binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin
+                   clang-14 libclang-rt-14-dev)
         ;;
     --windows)
         # wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither

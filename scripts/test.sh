@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the program on Linux, built plainly in
-# build/ and with the sanitizers in build-asan/, then the Windows build under Wine (the first run
-# builds Qt for Windows, which later runs reuse). With --linux, the Linux tests alone.
+# build/ and with the sanitizers in build-asan/, the core's fuzz targets for 30 s each in
+# build-fuzz/, then the Windows build under Wine (the first run builds Qt for Windows, which
+# later runs reuse). With --linux, the Linux tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=yes
@@ -22,6 +23,8 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300
 bash scripts/build.sh --sanitized
 ctest --test-dir build-asan --output-on-failure --timeout 600
+bash scripts/build.sh --fuzz
+ctest --test-dir build-fuzz --output-on-failure
 if [[ $windows == yes ]]; then
     bash scripts/test-windows.sh
 fi

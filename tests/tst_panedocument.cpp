@@ -20,6 +20,7 @@ private slots:
     void wordAt_data();
     void wordAt();
     void charactersAreGraphemes();
+    void aByteOrderMarkIsACharacter();
     void offsetsFollowRandomEdits();
     void offsetsOfABigText();
 };
@@ -196,6 +197,20 @@ void tst_PaneDocument::charactersAreGraphemes()
     QCOMPARE(document.nextCharacter(7), 11);
     // Backspace takes the accent alone, as Qt's text boxes do.
     QCOMPARE(document.previousCodePoint(4), 2);
+}
+
+// Found by fuzz_panedocument: QString::fromUtf8 drops a U+FEFF at the start of what it decodes,
+// so a line starting with one put the moves inside its bytes, and one went backwards.
+void tst_PaneDocument::aByteOrderMarkIsACharacter()
+{
+    PaneDocument document;
+    document.assign("\xEF\xBB\xBF" "ab");
+    QCOMPARE(document.nextCharacter(0), 3);
+    QCOMPARE(document.nextCharacter(3), 4);
+    QCOMPARE(document.previousCharacter(5), 4);
+    QCOMPARE(document.previousCharacter(4), 3);
+    qsizetype start = -1;
+    QCOMPARE(document.text().stretch(0, 5, &start), QStringLiteral("\uFEFFab"));
 }
 
 // Offsets counted from the document's marks agree with a count from the start, whatever edits

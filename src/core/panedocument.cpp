@@ -1,5 +1,7 @@
 #include "panedocument.h"
 
+#include "utf8.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -139,7 +141,7 @@ qsizetype PaneDocument::graphemeBoundary(qsizetype position, bool forward) const
     qsizetype start = 0;
     const QString stretch = stretchAround(position, &start);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
-    graphemes.setPosition(QString::fromUtf8(m_text.mid(start, position - start)).size());
+    graphemes.setPosition(Utf8::toQString(m_text.mid(start, position - start)).size());
     const qsizetype boundary = forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
     if (boundary < 0)
         return forward ? m_text.nextCharacter(position) : m_text.previousCharacter(position);

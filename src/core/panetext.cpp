@@ -198,7 +198,7 @@ QString PaneText::stretch(qsizetype from, qsizetype to, qsizetype *start) const
     while (to < size() && Utf8::isContinuation(at(to)))
         ++to;
     *start = from;
-    return QString::fromUtf8(mid(from, to - from));
+    return Utf8::toQString(mid(from, to - from));
 }
 
 qsizetype PaneText::utf16Length(qsizetype from, qsizetype to) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringDecoder>
 #include <QtGlobal>
 
 // UTF-8, the form the panes hold their text in and the code page converts from, read one
@@ -39,6 +41,14 @@ constexpr char32_t decode(ByteAt byteAt, qsizetype available, qsizetype *length)
 constexpr int utf16Units(char lead)
 {
     return static_cast<unsigned char>(lead) >= 0xF0 ? 2 : 1;
+}
+
+// UTF-8 as Qt's string, every character kept: QString::fromUtf8 drops a U+FEFF at the start,
+// which in a pane is a character like any other, so positions counted in the string would be off.
+inline QString toQString(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 } // namespace Utf8
