@@ -106,6 +106,8 @@ void tst_TextPane::roundTrip_data()
     QTest::newRow("blanks and tabs") << "  \t lead and trail \t  ";
     QTest::newRow("no-break space and line separator") << QString(QChar(0xA0)) + "x" + QChar(0x2028) + "y";
     QTest::newRow("every code page character") << EveryCodePageCharacter();
+    // Qt's own UTF-8 reading drops a byte order mark at the start; the pane keeps it.
+    QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + "x" + QChar(0xFEFF);
 }
 
 void tst_TextPane::roundTrip()
@@ -298,6 +300,7 @@ void tst_TextPane::clipboardCarriesEveryCharacter_data()
     QTest::newRow("NUL in the middle") << QString::fromUtf16(u"A\0B rest", 9);
     QTest::newRow("lone CR and LF kept on copy") << "a\rb\nc\r\n";
     QTest::newRow("every code-page character") << EveryCodePageCharacter();
+    QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + "x";
 }
 
 void tst_TextPane::clipboardCarriesEveryCharacter()

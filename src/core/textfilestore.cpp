@@ -55,7 +55,7 @@ qsizetype lineOf(QByteArrayView utf8, qsizetype offset)
 // Names the first character that Windows-1252 cannot store, and its line.
 Error unstorable(QByteArrayView utf8, qsizetype offset)
 {
-    const QString rest = QString::fromUtf8(utf8.sliced(offset, std::min<qsizetype>(4, utf8.size() - offset)));
+    const QString rest = Utf8::toQString(utf8.sliced(offset, std::min<qsizetype>(4, utf8.size() - offset)));
     const char32_t character = rest.isEmpty() ? 0xFFFD : rest.toUcs4().constFirst();
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
     return {PlatformFiles::CannotEncode,

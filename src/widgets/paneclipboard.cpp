@@ -1,5 +1,7 @@
 #include "paneclipboard.h"
 
+#include "core/utf8.h"
+
 PaneMimeData::PaneMimeData(QByteArray utf8)
     : m_utf8(std::move(utf8))
 {
@@ -21,7 +23,7 @@ QVariant PaneMimeData::retrieveData(const QString &mimeType, QMetaType type) con
         return {};
     if (type.id() == QMetaType::QByteArray)
         return m_utf8;
-    return QString::fromUtf8(m_utf8);
+    return Utf8::toQString(m_utf8);
 }
 
 QString withCrLf(QString text)

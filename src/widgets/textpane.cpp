@@ -3,6 +3,8 @@
 #include "paneclipboard.h"
 #include "panepainter.h"
 
+#include "core/utf8.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +41,7 @@ TextPane::TextPane(QWidget *parent)
 
 QString TextPane::toPlainText() const
 {
-    return QString::fromUtf8(text().mid(0, text().size()));
+    return Utf8::toQString(text().mid(0, text().size()));
 }
 
 void TextPane::setPlainText(const QString &text)
@@ -180,12 +182,12 @@ void TextPane::showChange(const PaneDocument::Change &change)
     if (QAccessible::isActive()) {
         const int offset = int(m_document.utf16Offset(change.from));
         if (!change.removed.isEmpty()) {
-            QAccessibleTextRemoveEvent removed(this, offset, QString::fromUtf8(change.removed));
+            QAccessibleTextRemoveEvent removed(this, offset, Utf8::toQString(change.removed));
             QAccessible::updateAccessibility(&removed);
         }
         if (change.inserted > 0) {
             QAccessibleTextInsertEvent inserted(this, offset,
-                                                QString::fromUtf8(text().mid(change.from, change.inserted)));
+                                                Utf8::toQString(text().mid(change.from, change.inserted)));
             QAccessible::updateAccessibility(&inserted);
         }
     }

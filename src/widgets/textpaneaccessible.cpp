@@ -2,6 +2,8 @@
 
 #include "textpane.h"
 
+#include "core/utf8.h"
+
 #include <QAccessible>
 #include <QTextBoundaryFinder>
 
@@ -183,7 +185,7 @@ QString TextPaneAccessible::text(int startOffset, int endOffset) const
     const qsizetype end = positionOf(endOffset);
     if (end <= start)
         return {};
-    return QString::fromUtf8(pane()->text().mid(start, end - start));
+    return Utf8::toQString(pane()->text().mid(start, end - start));
 }
 
 // Lines end at any of the pane's line breaks and hold it; the line before the first and after
@@ -199,7 +201,7 @@ QString TextPaneAccessible::line(Side side, int offset, int *startOffset, int *e
     const qsizetype end = line + 1 < text.lineCount() ? text.lineStart(line + 1) : text.size();
     *startOffset = offsetOf(start);
     *endOffset = offsetOf(end);
-    return QString::fromUtf8(text.mid(start, end - start));
+    return Utf8::toQString(text.mid(start, end - start));
 }
 
 // Characters, words and sentences by Qt's own rules, run on the text around the offset only.

@@ -2,6 +2,8 @@
 
 #include "textpane.h"
 
+#include "core/utf8.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -243,7 +245,7 @@ QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
     }
     case Qt::ImCurrentSelection: {
         const auto [from, to] = std::minmax(m_caret, m_anchor);
-        return QString::fromUtf8(text().mid(from, std::min<qsizetype>(to - from, 4096)));
+        return Utf8::toQString(text().mid(from, std::min<qsizetype>(to - from, 4096)));
     }
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
