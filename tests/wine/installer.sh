@@ -41,9 +41,12 @@ timeout 120 "$WINE" "$setup" /S || fail "the installer ended with status $?"
 cmp "$built" "$unix_install_dir/$program" || fail "the installed program differs from the one built"
 [[ -f $unix_install_dir/uninstall.exe ]] || fail "no uninstaller in $install_dir"
 [[ -f $unix_shortcut ]] || fail "no Start-menu shortcut at $shortcut"
-# The shortcut records its target's path (in the system's code page and in UTF-16).
+# The shortcut records its target's path and its working folder (in the system's code page and in UTF-16).
 recorded=$(strings -a "$unix_shortcut"; strings -a -el "$unix_shortcut")
 grep -qiF "$install_dir\\$program" <<<"$recorded" || fail "the shortcut does not point to $install_dir\\$program"
+# It starts the program in the user's Documents, where the file dialogs start too.
+documents="$(windows_variable USERPROFILE)\\Documents"
+grep -qixF "$documents" <<<"$recorded" || fail "the shortcut does not start the program in $documents"
 
 expect_value DisplayName "$name"
 expect_value DisplayVersion "$version"
