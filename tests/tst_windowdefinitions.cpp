@@ -41,6 +41,8 @@ private slots:
     void tabOrder();
     void menus_data();
     void menus();
+    void f10OpensTheMenuBar_data();
+    void f10OpensTheMenuBar();
 
     void mainWindowStartsEmpty();
     void pictureAndIcon();
@@ -314,6 +316,41 @@ void tst_WindowDefinitions::menus()
             QVERIFY(items[i]->isEnabled() && items[i]->isVisible());
         }
     }
+}
+
+void tst_WindowDefinitions::f10OpensTheMenuBar_data()
+{
+    addWindowColumn();
+}
+
+// From every control that takes the focus, the panes included, F10 opens the first menu; Escape
+// closes it, and a second one leaves the menu bar, the focus where it was.
+void tst_WindowDefinitions::f10OpensTheMenuBar()
+{
+    QFETCH(const WindowDefinition *, definition);
+
+    QMainWindow *window = show(*definition);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QMenuBar *bar = window->menuBar();
+    QAction *first = bar->actions().constFirst();
+    for (const char *name : definition->tabOrder) {
+        QWidget *control = Controls::find(window, name);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QVERIFY(!bar->activeAction());
+
+        QTest::keyClick(control, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), first);
+        QTRY_VERIFY(first->menu()->isVisible());
+
+        QTest::keyClick(first->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!first->menu()->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+    QVERIFY(m_app->boxes.shown.isEmpty());
 }
 
 void tst_WindowDefinitions::mainWindowStartsEmpty()
