@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -381,6 +382,23 @@ void tst_WindowDefinitions::pictureAndIcon()
     for (int side : {TRICKPACK_ICON_SIZES}) {
         const QImage installed(QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(side));
         QVERIFY2(!installed.isNull() && samePixels(installed), qPrintable(QString::number(side)));
+    }
+    // Windows' .ico holds the same drawing: where it shares a size with the desktops' icons, the
+    // same pixels.
+    QImageReader ico(TRICKPACK_BUILT_RESOURCES "/trickpack-maker.ico", "ico");
+    if (ico.canRead()) {
+        int shared = 0;
+        do {
+            const QImage image = ico.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!image.isNull(), qPrintable(ico.errorString()));
+            const QImage installed(
+                QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(image.width()));
+            if (!installed.isNull()) {
+                QVERIFY2(image == installed.convertToFormat(QImage::Format_ARGB32), qPrintable(QString::number(image.width())));
+                ++shared;
+            }
+        } while (ico.jumpToNextImage());
+        QVERIFY(shared > 0);
     }
 
     const QImage logo(":/logo.jpg");
