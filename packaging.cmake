@@ -6,6 +6,7 @@ install(FILES ${PROJECT_BINARY_DIR}/resources/${TRICKPACK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/resources/${TRICKPACK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TRICKPACK_README} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${TRICKPACK_PACKAGE_NAME})
 foreach(size IN LISTS ICON_SIZES)
     install(FILES ${PROJECT_BINARY_DIR}/resources/${size}x${size}/${TRICKPACK_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

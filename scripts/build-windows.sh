@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the program for Windows (x86-64, one statically linked executable) into
-# build-windows/ and packages it into build-windows/packages/: a zip holding the program alone,
-# and a per-user installer. Qt for Windows comes from build-windows-qt.sh, built once and then
-# reused; the icon tool and the window definitions come from the host build in build/.
+# build-windows/ and packages it into build-windows/packages/: a zip holding the program and its
+# README, and a per-user installer. Qt for Windows comes from build-windows-qt.sh, built once and
+# then reused; the icon tool and the window definitions come from the host build in build/.
 # Test with: ctest --test-dir build-windows (under Wine, on Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."

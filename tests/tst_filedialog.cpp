@@ -21,6 +21,10 @@ private slots:
     void nameIsSharedAndSurvivesACancel();
     void saveOverAnExistingNameAsksNothing();
     void dialogBelongsToItsOwner();
+    void firstDialogStartsInTheDocuments_data();
+    void firstDialogStartsInTheDocuments();
+    void nextDialogStartsInTheConfirmedFolder_data();
+    void nextDialogStartsInTheConfirmedFolder();
 
 private:
     std::unique_ptr<TemporaryFolder> m_folder;
@@ -33,6 +37,8 @@ struct Seen
     QString selected;
     bool save = false;
     QWidget *parent = nullptr;
+    QString folder;
+    QString name;
 };
 
 // Notes what the next file dialog offers, then acts on it like a user.
@@ -41,7 +47,8 @@ void onNextDialog(Seen *seen, std::function<void(QFileDialog *)> act)
     onNextModal<QFileDialog>([=](QFileDialog *dialog) {
         const QStringList selected = dialog->selectedFiles();
         *seen = {selected.isEmpty() ? QString() : selected.first(), dialog->acceptMode() == QFileDialog::AcceptSave,
-                 dialog->parentWidget()};
+                 dialog->parentWidget(), dialog->directory().absolutePath(),
+                 dialog->findChild<QLineEdit *>("fileNameEdit")->text()};
         act(dialog);
     });
 }
@@ -147,6 +154,126 @@ void tst_FileDialog::dialogBelongsToItsOwner()
     onNextDialog(&seen, cancel);
     dialog.showSave(&owner);
     QCOMPARE(seen.parent, &owner);
+}
+
+namespace {
+
+// Sets an environment variable for the life of a test, then puts the old value back.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Runs the test in another working folder, then goes back.
+class ScopedWorkingFolder
+{
+public:
+    explicit ScopedWorkingFolder(const QString &path) { QVERIFY(QDir::setCurrent(path)); }
+    ~ScopedWorkingFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old = QDir::currentPath();
+};
+
+} // namespace
+
+void tst_FileDialog::firstDialogStartsInTheDocuments_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("documentsExist");
+    QTest::addColumn<QString>("expectedFolder");
+
+    QTest::newRow("open") << false << true << "home/Documents";
+    QTest::newRow("save") << true << true << "home/Documents";
+    // A home without a documents folder: the home folder, still not the working folder.
+    QTest::newRow("open, no documents folder") << false << false << "home";
+    QTest::newRow("save, no documents folder") << true << false << "home";
+}
+
+// Started from its shortcut, the program's working folder is its install folder, which is no
+// place for the user's files.
+void tst_FileDialog::firstDialogStartsInTheDocuments()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, documentsExist);
+    QFETCH(QString, expectedFolder);
+
+    QVERIFY(QDir().mkpath(m_folder->path("home")));
+    QVERIFY(QDir().mkpath(m_folder->path("working")));
+    if (documentsExist)
+        QVERIFY(QDir().mkpath(m_folder->path("home/Documents")));
+    // The documents folder as the desktop names it, from the home folder alone.
+    ScopedVariable home("HOME", QFile::encodeName(m_folder->path("home")));
+    ScopedVariable config("XDG_CONFIG_HOME", QFile::encodeName(m_folder->path("home/.config")));
+    ScopedWorkingFolder working(m_folder->path("working"));
+
+    QtFileDialog dialog;
+    Seen seen;
+    onNextDialog(&seen, cancel);
+    QVERIFY(!(save ? dialog.showSave(nullptr) : dialog.showOpen(nullptr)));
+    QCOMPARE(seen.folder, m_folder->path(expectedFolder));
+    QCOMPARE(seen.name, QString());
+
+    // A cancel confirms no name, so the next dialog starts there too.
+    onNextDialog(&seen, cancel);
+    QVERIFY(!(save ? dialog.showOpen(nullptr) : dialog.showSave(nullptr)));
+    QCOMPARE(seen.folder, m_folder->path(expectedFolder));
+}
+
+void tst_FileDialog::nextDialogStartsInTheConfirmedFolder_data()
+{
+    QTest::addColumn<bool>("confirmInSave");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("saved, then open") << true << "codes";
+    QTest::newRow("opened, then save") << false << "list.tch";
+    QTest::newRow("blanks in the folder's name") << true << "my codes";
+}
+
+// Each dialog opens in the folder of the name confirmed last, with that name alone in its name
+// box: Windows' own dialog would take a full path there as a name in whatever folder it shows.
+void tst_FileDialog::nextDialogStartsInTheConfirmedFolder()
+{
+    QFETCH(bool, confirmInSave);
+    QFETCH(QString, name);
+
+    const QString folder = m_folder->path("cheats/" + name + " folder");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + '/' + name;
+    if (!confirmInSave)
+        create(path, "");
+    ScopedWorkingFolder working(m_folder->path());
+
+    QtFileDialog dialog;
+    Seen seen;
+    onNextDialog(&seen, typeAndAccept(path, dialog));
+    QVERIFY(confirmInSave ? dialog.showSave(nullptr) : dialog.showOpen(nullptr));
+    QCOMPARE(dialog.fileName(), path);
+
+    for (bool save : {false, true}) {
+        onNextDialog(&seen, cancel);
+        QVERIFY(!(save ? dialog.showSave(nullptr) : dialog.showOpen(nullptr)));
+        QCOMPARE(seen.folder, folder);
+        QCOMPARE(seen.name, name);
+        QCOMPARE(seen.selected, path);
+    }
 }
 
 QTEST_MAIN(tst_FileDialog)

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,8 @@ private slots:
     void tabOrder();
     void menus_data();
     void menus();
+    void f10OpensTheMenuBar_data();
+    void f10OpensTheMenuBar();
 
     void mainWindowStartsEmpty();
     void pictureAndIcon();
@@ -316,6 +319,41 @@ void tst_WindowDefinitions::menus()
     }
 }
 
+void tst_WindowDefinitions::f10OpensTheMenuBar_data()
+{
+    addWindowColumn();
+}
+
+// From every control that takes the focus, the panes included, F10 opens the first menu; Escape
+// closes it, and a second one leaves the menu bar, the focus where it was.
+void tst_WindowDefinitions::f10OpensTheMenuBar()
+{
+    QFETCH(const WindowDefinition *, definition);
+
+    QMainWindow *window = show(*definition);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QMenuBar *bar = window->menuBar();
+    QAction *first = bar->actions().constFirst();
+    for (const char *name : definition->tabOrder) {
+        QWidget *control = Controls::find(window, name);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QVERIFY(!bar->activeAction());
+
+        QTest::keyClick(control, Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), first);
+        QTRY_VERIFY(first->menu()->isVisible());
+
+        QTest::keyClick(first->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!first->menu()->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+    QVERIFY(m_app->boxes.shown.isEmpty());
+}
+
 void tst_WindowDefinitions::mainWindowStartsEmpty()
 {
     QCOMPARE(m_app->wip()->toPlainText(), QString());
@@ -344,6 +382,23 @@ void tst_WindowDefinitions::pictureAndIcon()
     for (int side : {TRICKPACK_ICON_SIZES}) {
         const QImage installed(QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(side));
         QVERIFY2(!installed.isNull() && samePixels(installed), qPrintable(QString::number(side)));
+    }
+    // Windows' .ico holds the same drawing: where it shares a size with the desktops' icons, the
+    // same pixels.
+    QImageReader ico(TRICKPACK_BUILT_RESOURCES "/trickpack-maker.ico", "ico");
+    if (ico.canRead()) {
+        int shared = 0;
+        do {
+            const QImage image = ico.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!image.isNull(), qPrintable(ico.errorString()));
+            const QImage installed(
+                QStringLiteral(TRICKPACK_BUILT_RESOURCES "/%1x%1/" TRICKPACK_APP_ID ".png").arg(image.width()));
+            if (!installed.isNull()) {
+                QVERIFY2(image == installed.convertToFormat(QImage::Format_ARGB32), qPrintable(QString::number(image.width())));
+                ++shared;
+            }
+        } while (ico.jumpToNextImage());
+        QVERIFY(shared > 0);
     }
 
     const QImage logo(":/logo.jpg");

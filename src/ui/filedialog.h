@@ -6,7 +6,7 @@ class QWidget;
 
 // The main window's open and save dialog. One file name, shared by both dialogs, starts empty,
 // becomes the full path the user confirms and survives a cancelled dialog; each dialog starts
-// with it selected.
+// in its folder with its name selected; the first dialog of a run starts in the user's documents.
 class FileDialog
 {
 public:

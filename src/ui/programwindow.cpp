@@ -4,12 +4,15 @@
 #include "shareditems.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QShortcut>
 
 ProgramWindow::ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition)
     : m_boxes(boxes)
 {
     buildWindow(this, definition);
     connectSharedItems();
+    openMenuBarOnF10();
 }
 
 void ProgramWindow::showMessage(MessageBoxes::Icon icon, const QString &title, const QString &text)
@@ -37,4 +40,16 @@ void ProgramWindow::connectSharedItems()
         else if (name == SharedItems::credits)
             connect(item, &QAction::triggered, this, [this] { showCredits(m_boxes, this); });
     }
+}
+
+void ProgramWindow::openMenuBarOnF10()
+{
+    // Keyboard users open the menu bar with F10 on Windows and in most Linux desktops; Qt leaves
+    // that to the program. It opens the first menu, wherever the focus is in the window.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.constFirst());
+    });
 }

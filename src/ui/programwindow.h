@@ -39,6 +39,7 @@ protected:
 
 private:
     void connectSharedItems();
+    void openMenuBarOnF10();
 
     MessageBoxes &m_boxes;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and checks its files and
-# dependencies.
+# Builds the Debian package, unpacks it into a scratch root and checks its files (the user's
+# README as its documentation among them) and dependencies.
 # Usage: check-deb.sh BUILD APP_ID PACKAGE_NAME VERSION
 set -euo pipefail
 build=$1 app_id=$2 package=$3 version=$4
@@ -22,7 +22,11 @@ done
 
 dpkg -x "$deb" "$work/root"
 for file in usr/bin/trickpack-maker "usr/share/applications/$app_id.desktop" \
-            "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+            "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
+            "usr/share/doc/$package/README.txt"; do
     [[ -f "$work/root/$file" ]] || { echo "not in the package: $file"; exit 1; }
 done
+cmp "$build/README.txt" "$work/root/usr/share/doc/$package/README.txt" \
+    || { echo "the package's README differs from the one built"; exit 1; }
+! grep -q $'\r' "$build/README.txt" || { echo "the README has Windows' line ends"; exit 1; }
 echo "package OK: $(basename "$deb")"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Checks the Windows program as the packages hold it: a 64-bit GUI program, stripped, that imports
 # only DLLs every Windows 10 and 11 has (nothing of MinGW's or Qt's beside it), with its icon and
-# version record; and the zip, which holds that program alone.
-# Usage: check-windows-packages.sh OBJDUMP PROGRAM.exe ZIP PRODUCT_NAME VERSION
+# version record, the icon at every size Windows shows it; and the zip, which holds that program
+# and the user's README, with Windows' line ends.
+# Usage: check-windows-packages.sh OBJDUMP PROGRAM.exe ZIP README ICON.ico ICON_SIZES PRODUCT_NAME VERSION
+# (ICON_SIZES as 16,20,24)
 set -euo pipefail
-objdump=$1 program=$2 zip=$3 product_name=$4 version=$5
+objdump=$1 program=$2 zip=$3 readme=$4 ico=$5 product_name=$7 version=$8
+IFS=, read -r -a icon_sizes <<<"$6"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -33,6 +36,28 @@ done <<<"$imports"
 for type in 000003 00000e 000010; do
     grep -q "Entry: ID: 0x$type," "$work/headers" || fail "no resource of type 0x$type"
 done
+# The .ico: one 32-bit image a size, smallest first (a width of 0 stands for 256), the largest a
+# PNG and the others bitmaps of their own size.
+number() { od -An -t "u$1" -j "$2" -N "$1" "$ico" | tr -d ' '; }
+[[ $(number 2 2) == 1 ]] || fail "$ico is not an icon"
+count=$(number 2 4)
+((count == ${#icon_sizes[@]})) || fail "the icon holds $count images, not ${#icon_sizes[@]}"
+for ((i = 0; i < count; i++)); do
+    size=${icon_sizes[i]} entry=$((6 + 16 * i))
+    width=$(number 1 $entry) height=$(number 1 $((entry + 1))) bits=$(number 2 $((entry + 6)))
+    offset=$(number 4 $((entry + 12)))
+    ((width == size % 256 && height == size % 256 && bits == 32)) \
+        || fail "icon image $i is ${width}x$height at $bits bits, not ${size}x$size at 32"
+    if ((size == 256)); then
+        [[ $(od -An -c -j $((offset + 1)) -N 3 "$ico" | tr -d ' ') == PNG ]] || fail "the 256 x 256 image is no PNG"
+    else
+        (($(number 4 $((offset + 4))) == size)) || fail "the ${size}x$size image's bitmap has another width"
+    fi
+done
+# The program holds them all: as many images (resource type 3) as the .ico has.
+images=$(awk '/Entry: ID: 0x000003,/ { found = 1; next } found && /IDs:/ { print $NF; exit }' "$work/headers")
+[[ $images == "$count" ]] || fail "the program holds ${images:-no} icon images, not $count"
+
 strings -el "$program" >"$work/strings"
 for expected in ProductName "$product_name" ProductVersion "$version"; do
     grep -qx -- "$expected" "$work/strings" || fail "the version record lacks \"$expected\""
@@ -40,6 +65,12 @@ done
 
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
-[[ $(ls -A "$work/zip") == "$(basename "$program")" ]] || fail "the zip holds $(ls -A "$work/zip" | tr '\n' ' ')"
+[[ $(ls -A "$work/zip" | sort) == "$(printf '%s\n' README.txt "$(basename "$program")" | sort)" ]] \
+    || fail "the zip holds $(ls -A "$work/zip" | tr '\n' ' ')"
 cmp "$program" "$work/zip/$(basename "$program")" || fail "the zip's program differs from the stripped one"
+cmp "$readme" "$work/zip/README.txt" || fail "the zip's README differs from the one built"
+# Every line ends in CR LF, for Notepad on older Windows 10.
+lines=$(wc -l <"$readme")
+((lines > 10)) || fail "the README has $lines lines"
+[[ $(grep -c $'\r$' "$readme") == "$lines" ]] || fail "not every line of the README ends in CR LF"
 echo "Windows program OK: $(wc -c <"$program") bytes, imports $(wc -l <<<"$imports") DLLs of Windows"

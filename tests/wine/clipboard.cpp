@@ -5,13 +5,12 @@
 //   clipboard print   writes its Unicode text as UTF-8, byte for byte; status 1 when it has none
 // Status 3: another program holds the clipboard at the moment.
 
-#include <windows.h>
+#include "utf8.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
-#include <string>
 
 namespace {
 
@@ -21,11 +20,8 @@ int print()
     const auto *text = data ? static_cast<const wchar_t *>(GlobalLock(data)) : nullptr;
     if (!text)
         return 1;
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    const std::string utf8 = toUtf8(text);
     GlobalUnlock(data);
-    utf8.resize(std::strlen(utf8.c_str()));
     // Byte for byte: no LF made a CR LF on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
     return std::fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size() ? 0 : 4;

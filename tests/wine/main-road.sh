@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main road under Wine: type codes, Transfer, Save through the file dialog, New, Open the
-# file back, check the panes, exit. Leaves a screenshot of the main window.
+# The main road under Wine: type codes, Transfer, Save through the file dialog (the first one in
+# the user's Documents), Save to a folder and Save there again without touching the dialog's
+# folder, New, Open the file back, check the panes, exit. Leaves a screenshot of the main window.
 # Usage: main-road.sh PROGRAM.exe SCREENSHOTS DEFINITIONS CLIPBOARD.exe
 set -euo pipefail
 here=$(dirname "$0")
@@ -9,7 +10,14 @@ source "$here/wine.sh"
 PROGRAM=$1 SCREENSHOTS=$2 CLIPBOARD=$4
 source "$3"
 work=$(mktemp -d)
-cd "$work" # the file dialogs start in the current folder
+cheats=$work/cheats
+mkdir -p "$cheats" "$work/program"
+# Started in a folder of its own, as the installed program is from its Start-menu entry: the
+# dialogs never start in the working folder.
+cd "$work/program"
+documents=$(unix_path "$(windows_variable USERPROFILE)\\Documents")
+[[ -d $documents ]] || fail "Wine gave no Documents folder"
+rm -f "$documents/codes.tch"
 
 "$WINE" "$PROGRAM" &
 PROGRAM_PID=$!
@@ -40,30 +48,40 @@ only_main_window() {
     done
 }
 
-# Types a name into the file dialog that is up (its name box has the keyboard) over the name
-# it shows, and accepts it. Without a window manager the keys go to the window under the
+# Types NAME, when given, into the file dialog that is up (its name box has the keyboard) over
+# the name it shows, and accepts. Without a window manager the keys go to the window under the
 # pointer. Wine's name box, a classic edit control, takes no Ctrl+A: Home, Shift+End selects.
 enter_file_name() {
     wait_for "the file dialog" dialog_shown
     geometry "$(owned_dialog)"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    xdotool key Home shift+End
-    xdotool type --delay 5 "$1"
+    if [[ -n ${1:-} ]]; then
+        xdotool key Home shift+End
+        xdotool type --delay 5 "$1"
+    fi
     xdotool key Return
     wait_for "the file dialog to close" no_dialog
 }
 
 type_and_transfer_sample_codes
 codes=$SAMPLE_CODES
-for copy in 1 2; do
-    click frm1 Save
-    enter_file_name codes
-    expected=$codes$'\r\n\r\n'
-    [[ $copy == 2 ]] && expected=$expected$expected
-    wait_for "codes.tch to hold copy $copy" file_is "$work/codes.tch" "$expected"
-    only_main_window
-done
-[[ ! -e "$work/codes" ]] || fail "Save wrote a file without the .tch extension"
+once=$codes$'\r\n\r\n'
+click frm1 Save
+enter_file_name codes
+wait_for "codes.tch in Documents" file_is "$documents/codes.tch" "$once"
+only_main_window
+click frm1 Save
+enter_file_name "$(windows_path "$cheats")\\codes"
+wait_for "codes.tch in the chosen folder" file_is "$cheats/codes.tch" "$once"
+only_main_window
+# The dialog shows the folder and name saved to last: accepted as it is, it adds to that file.
+click frm1 Save
+enter_file_name
+wait_for "codes.tch to hold both copies" file_is "$cheats/codes.tch" "$once$once"
+only_main_window
+file_is "$documents/codes.tch" "$once" || fail "the last Save went to Documents"
+[[ -z $(ls -A "$work/program") ]] || fail "Save wrote to the working folder: $(ls -A "$work/program")"
+[[ ! -e $cheats/codes ]] || fail "Save wrote a file without the .tch extension"
 screenshot "$(caption frm1)" main-window
 
 # The text of a pane, copied out through the clipboard as a user would, and read on the Windows
@@ -87,12 +105,12 @@ expect_copied() {
 }
 
 click frm1 New
+# Open starts where Save left off too.
 click frm1 Open
 enter_file_name codes.tch
 
-file=$codes$'\r\n\r\n'$codes$'\r\n\r\n'
-expect_copied "the WIP pane" "$file" click frm1 Text1
-expect_copied "the final pane" "$file" click frm1 Text2
+expect_copied "the WIP pane" "$once$once" click frm1 Text1
+expect_copied "the final pane" "$once$once" click frm1 Text2
 
 menu_item frm1 mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"

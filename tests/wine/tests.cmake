@@ -41,19 +41,24 @@ add_test(NAME wine_e2e_main-road
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/main-road.sh
                  $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS}
                  $<TARGET_FILE:wine-clipboard>)
-# Installed, started and removed again, as the installer does it for a user.
+# Installed, started and removed again, as the installer does it for a user; its window's texts
+# read on the Windows side.
+add_executable(wine-window-texts wine/window-texts.cpp)
 add_test(NAME wine_installer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer.sh
-                 ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM}
+                 ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_README}
                  "${TRICKPACK_APPLICATION_NAME}" ${TRICKPACK_APP_ID} ${TRICKPACK_VERSION} "${TRICKPACK_PUBLISHER}"
-                 ${TRICKPACK_DEFINITIONS})
+                 ${TRICKPACK_DEFINITIONS} $<TARGET_FILE:wine-window-texts> ${PROJECT_BINARY_DIR}/screenshots)
 set_tests_properties(wine_e2e_main-road wine_installer PROPERTIES TIMEOUT 300)
 list(APPEND wine_tests wine_e2e_main-road wine_installer)
 
-# Needs no Wine: the program the packages hold, and the zip.
+# Needs no Wine: the program the packages hold, its icon, and the zip.
+list(JOIN WINDOWS_ICON_SIZES "," windows_icon_sizes)
 add_test(NAME windows_packages
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check-windows-packages.sh ${CMAKE_OBJDUMP}
-                 ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_WINDOWS_ZIP} "${TRICKPACK_PRODUCT_NAME}" ${TRICKPACK_VERSION})
+                 ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_WINDOWS_ZIP} ${TRICKPACK_README}
+                 ${PROJECT_BINARY_DIR}/resources/trickpack-maker.ico ${windows_icon_sizes}
+                 "${TRICKPACK_PRODUCT_NAME}" ${TRICKPACK_VERSION})
 
 # One Wine server at a time: each test's starts on its own display, and ends with the test.
 foreach(name IN LISTS wine_tests)

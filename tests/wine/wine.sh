@@ -24,6 +24,11 @@ unix_path() {
     "$WINE" winepath -u "$1" 2>/dev/null | tr -d '\r'
 }
 
+# The Windows path of a Unix one.
+windows_path() {
+    "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'
+}
+
 # A Windows environment variable as a Windows program sees it.
 windows_variable() {
     "$WINE" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
