@@ -18,6 +18,8 @@ private slots:
     void editsLayOutAsAFreshLayout();
     void randomEditsLayOutAsAFreshLayout();
     void wrappedRowEndsBeforeItsBlank();
+    void tabsReachTheNextStop_data();
+    void tabsReachTheNextStop();
 };
 
 namespace {
@@ -121,6 +123,38 @@ void tst_PaneLayout::wrappedRowEndsBeforeItsBlank()
     QCOMPARE(layout.lastCaretPosition(first), 9);
     const PaneLayout::Place last{0, layout.rowsOf(0).size() - 1};
     QCOMPARE(layout.lastCaretPosition(last), document.size());
+}
+
+void tst_PaneLayout::tabsReachTheNextStop_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<int>("stops"); // where position stands, in tab stops from the row's start
+
+    QTest::newRow("a tab first") << QByteArray("\tx") << qsizetype(1) << 1;
+    QTest::newRow("a tab after blanks") << QByteArray("   \tx") << qsizetype(4) << 1;
+    QTest::newRow("a tab after seven blanks") << QByteArray("       \tx") << qsizetype(8) << 1;
+    QTest::newRow("a tab at a stop goes on to the next") << QByteArray("        \tx") << qsizetype(9) << 2;
+    QTest::newRow("two tabs") << QByteArray("\t\tx") << qsizetype(2) << 2;
+    QTest::newRow("a tab after a tab and blanks") << QByteArray("\t  \tx") << qsizetype(4) << 2;
+}
+
+void tst_PaneLayout::tabsReachTheNextStop()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, position);
+    QFETCH(int, stops);
+
+    PaneDocument document;
+    document.assign(text);
+    PaneLayout layout(document.text());
+    layout.setWidth(1000);
+    const qreal stop = 8 * layout.advance(' ');
+    QCOMPARE(layout.xOf({0, 0}, position), stops * stop);
+    // A click just past the stop lands after the tab, one just before its middle before it.
+    QCOMPARE(layout.positionAtX({0, 0}, stops * stop + 0.5), position);
+    const qreal tabStart = layout.xOf({0, 0}, position - 1);
+    QCOMPARE(layout.positionAtX({0, 0}, tabStart + (stops * stop - tabStart) / 2 - 0.5), position - 1);
 }
 
 QTEST_MAIN(tst_PaneLayout)

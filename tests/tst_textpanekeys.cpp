@@ -294,6 +294,11 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Down after Shift+Up on the first row", "ab|cdef\r\nabcdef", "Shift+Up Down");
     row("Up after Down on the last row", "abcdef\r\nab|c", "Down Up");
 
+    // Tabs reach the next tab stop: Up and Down keep the column across them
+    row("Up onto a line with a tab after text", "ab\tcd\r\nabcdefghij|", "Up");
+    row("Down onto a line with a tab at a stop", "abcdefghijk|\r\nabcdefgh\tx", "Down");
+    row("Up into the middle of a tab", "a\tb\r\nabcd|", "Up");
+
     // Undo and redo
     row("undo a run of typing", "ab|", "'xyz' Ctrl+Z");
     row("undo typing with blanks", "|", "'ab cd' Ctrl+Z");

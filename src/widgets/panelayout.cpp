@@ -75,6 +75,15 @@ qreal PaneLayout::advance(char32_t character)
     return width;
 }
 
+qreal PaneLayout::advanceAt(char32_t character, qreal x)
+{
+    if (character != '\t')
+        return advance(character);
+    const qreal stop = advance('\t');
+    // A tab at a stop goes on to the next one; the sum of advances may miss the stop by a hair.
+    return (std::floor(x / stop + 1e-9) + 1) * stop - x;
+}
+
 qreal PaneLayout::measure(char32_t character) const
 {
     const QFontMetricsF metrics(m_font);
@@ -142,15 +151,16 @@ const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
     qsizetype length = 1;
     for (qsizetype position = rowStart; position < end; position += length) {
         const char32_t character = m_text.codePointAt(position, &length);
-        const qreal w = advance(character);
+        qreal w = advanceAt(character, x);
         if (x + w > m_width && position > rowStart) {
             const qsizetype breakAt = lastBreak > rowStart ? lastBreak : position;
             x = 0;
             for (qsizetype p = breakAt, l = 1; p < position; p += l)
-                x += advance(m_text.codePointAt(p, &l));
+                x += advanceAt(m_text.codePointAt(p, &l), x);
             rows.starts.append(breakAt - start);
             rowStart = breakAt;
             lastBreak = -1;
+            w = advanceAt(character, x);
         }
         x += w;
         if (character == ' ')
@@ -225,7 +235,7 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
 {
     qreal x = 0;
     for (qsizetype p = rowStart(place), length = 1; p < position; p += length)
-        x += advance(m_text.codePointAt(p, &length));
+        x += advanceAt(m_text.codePointAt(p, &length), x);
     return x;
 }
 
@@ -235,7 +245,7 @@ qsizetype PaneLayout::positionAtX(Place place, qreal x)
     qreal left = 0;
     qsizetype position = rowStart(place);
     for (qsizetype length = 1; position < end; position += length) {
-        const qreal w = advance(m_text.codePointAt(position, &length));
+        const qreal w = advanceAt(m_text.codePointAt(position, &length), left);
         if (x < left + w / 2)
             break;
         left += w;

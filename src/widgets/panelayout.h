@@ -35,6 +35,9 @@ public:
     int lineHeight() const { return m_lineHeight; }
     int ascent() const { return m_ascent; }
     qreal advance(char32_t character);
+    // How far a character standing x from its row's start reaches: a tab to the next tab stop,
+    // every eight blanks' width, as in Qt's text boxes; any other character its advance.
+    qreal advanceAt(char32_t character, qreal x);
 
     // The whole text was replaced.
     void textReplaced();

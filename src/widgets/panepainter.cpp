@@ -63,7 +63,7 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
         if (preeditHere && position == m_preeditAt)
             drawPreedit();
         const char32_t character = m_text.codePointAt(position, &length);
-        const qreal w = m_layout.advance(character);
+        const qreal w = m_layout.advanceAt(character, x - left);
         const bool selected = position >= m_selectionStart && position < m_selectionEnd;
         if (selected != runSelected || character == '\t') {
             flush();

@@ -34,6 +34,9 @@ struct PaneBesidePlainTextEdit
                 box->setFont(font);
                 box->resize(1000, 120);
             }
+            // Tab stops every eight blanks, as the pane has them.
+            if (widget == plain)
+                plain->setTabStopDistance(8 * QFontMetricsF(plain->font()).horizontalAdvance(u' '));
             y += widget->height() + 4;
         }
         window.resize(1000, y);
