@@ -37,6 +37,7 @@ list(APPEND wine_tests wine_tst_windowdefinitions)
 # The program as a user meets it: typed into, saved, opened back, on a private X server; the
 # panes' text read from the Windows clipboard.
 add_executable(wine-clipboard wine/clipboard.cpp)
+trickpack_target_options(wine-clipboard)
 add_test(NAME wine_e2e_main-road
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/main-road.sh
                  $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS}
@@ -44,6 +45,7 @@ add_test(NAME wine_e2e_main-road
 # Installed, started and removed again, as the installer does it for a user; its window's texts
 # read on the Windows side.
 add_executable(wine-window-texts wine/window-texts.cpp)
+trickpack_target_options(wine-window-texts)
 add_test(NAME wine_installer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer.sh
                  ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_README}
