@@ -17,6 +17,7 @@ private slots:
     void editsLayOutAsAFreshLayout_data();
     void editsLayOutAsAFreshLayout();
     void randomEditsLayOutAsAFreshLayout();
+    void editsAtEveryPlaceAndWidthLayOutAsAFreshLayout();
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
     void tabsReachTheNextStop();
@@ -107,6 +108,26 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
         layout.textChanged(change.from, change.inserted, change.lineDelta);
         if (round % 10 == 0 || change.lineDelta == 0) {
             QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), Width));
+        }
+    }
+}
+
+// A layout kept up to a row start goes on from there as a fresh one does, at every width: a row
+// that begins at a blank may leave the character after it no room, so it breaks again.
+void tst_PaneLayout::editsAtEveryPlaceAndWidthLayOutAsAFreshLayout()
+{
+    const QByteArray text = "a\r\n word word\tx-y a/b \xC3\xA9t\xC3\xA9 Supercalifragilistic  end ";
+    for (int width = 4; width <= 80; width += 3) {
+        PaneDocument document;
+        document.assign(text);
+        PaneLayout layout(document.text());
+        layout.setWidth(width);
+        for (qsizetype from = 0; from <= text.size(); from = characterStartAfter(text, from + 1)) {
+            RowsOfEveryLine(layout, document.text());
+            // Nothing replaced by nothing: only the layout's kept rows are put to the test.
+            const PaneDocument::Change change = document.replace(from, 0, QByteArray(), PaneDocument::Kind::Other);
+            layout.textChanged(change.from, change.inserted, change.lineDelta);
+            QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), width));
         }
     }
 }

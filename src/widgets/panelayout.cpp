@@ -152,14 +152,22 @@ const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
     for (qsizetype position = rowStart; position < end; position += length) {
         const char32_t character = m_text.codePointAt(position, &length);
         qreal w = advanceAt(character, x);
-        if (x + w > m_width && position > rowStart) {
+        // A row that begins at a break before the character may still leave it no room: then
+        // it breaks again, before the character.
+        while (x + w > m_width && position > rowStart) {
             const qsizetype breakAt = lastBreak > rowStart ? lastBreak : position;
-            x = 0;
-            for (qsizetype p = breakAt, l = 1; p < position; p += l)
-                x += advanceAt(m_text.codePointAt(p, &l), x);
             rows.starts.append(breakAt - start);
             rowStart = breakAt;
+            // The new row is measured as a layout that starts at it would measure it, break
+            // opportunities included, so that a layout kept up to a row start goes on alike.
+            x = 0;
             lastBreak = -1;
+            for (qsizetype p = breakAt, l = 1; p < position; p += l) {
+                const char32_t earlier = m_text.codePointAt(p, &l);
+                x += advanceAt(earlier, x);
+                if (earlier == ' ')
+                    lastBreak = p + l;
+            }
             w = advanceAt(character, x);
         }
         x += w;
