@@ -2,7 +2,8 @@
 # Configures and builds in build/: the targets named (for example trickpack-maker), or the
 # program, its tests and its benchmark when none is named. With --sanitized first, the same in
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests (no benchmark).
-# With --fuzz first, the core and its libFuzzer targets alone in build-fuzz/, built with clang.
+# With --fuzz first, the core, the widgets and their libFuzzer targets alone in build-fuzz/, built
+# with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many jobs as cores, not Ninja's default of more.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the program on Linux, built plainly in
-# build/ and with the sanitizers in build-asan/, the core's fuzz targets for 30 s each in
+# build/ and with the sanitizers in build-asan/, the fuzz targets for 30 s each in
 # build-fuzz/, then the Windows build under Wine (the first run builds Qt for Windows, which
 # later runs reuse). With --linux, the Linux tests alone.
 set -euo pipefail

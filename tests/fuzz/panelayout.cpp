@@ -1,0 +1,83 @@
+// A pane's layout under edits, undo and redo that the input chooses, at a width it chooses: after each edit, the
+// rows of every line equal those of a fresh layout of the same text. Before an edit only the
+// lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
+// pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words,
+// line breaks of every kind.
+#include "core/panedocument.h"
+#include "support/characterstarts.h"
+#include "support/fuzzcheck.h"
+#include "widgets/panelayout.h"
+
+#include <QGuiApplication>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+
+namespace {
+
+QList<QList<qsizetype>> rowsOfEveryLine(PaneLayout &layout, const PaneText &text)
+{
+    QList<QList<qsizetype>> rows;
+    for (qsizetype line = 0; line < text.lineCount(); ++line)
+        rows << layout.rowsOf(line);
+    return rows;
+}
+
+QList<QList<qsizetype>> freshRows(const PaneText &text, qreal width)
+{
+    PaneLayout fresh(text);
+    fresh.setWidth(width);
+    return rowsOfEveryLine(fresh, text);
+}
+
+const std::array<QByteArray, 16> Pieces = {
+    "a", " ", "  ", "\t", "word ", "x-y", "a/b", "\r\n", "\r", "\n",
+    "_L 0x2012F3A8 0x000003E7", "\xC3\xA9", "\xE6\xBC\xA2\xE5\xAD\x97", "Supercalifragilistic",
+    "\xF0\x9F\x98\x80", "\xC2\xA0"};
+
+// Up to this many bytes of text, so that the fresh layout after every step stays quick.
+constexpr qsizetype MostBytes = 2000;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Fonts without a display: the layout measures with the offscreen platform's.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    PaneDocument document;
+    PaneLayout layout(document.text());
+    const qreal width = input.ConsumeIntegralInRange(8, 400);
+    layout.setWidth(width);
+    while (input.remaining_bytes() > 0) {
+        const PaneText &text = document.text();
+        for (int asked = input.ConsumeIntegralInRange(0, 3); asked > 0; --asked)
+            layout.rowsOf(input.ConsumeIntegralInRange<qsizetype>(0, text.lineCount() - 1));
+        std::optional<PaneDocument::Change> change;
+        if (input.ConsumeIntegralInRange(0, 5) == 0) {
+            change = input.ConsumeBool() ? document.undo() : document.redo();
+        } else {
+            const qsizetype from = characterStartBefore(text, input.ConsumeIntegralInRange<qsizetype>(0, text.size()));
+            const qsizetype to = characterStartAfter(
+                text, std::min(text.size(), from + input.ConsumeIntegralInRange<qsizetype>(0, 40)));
+            QByteArray inserted;
+            for (int pieces = input.ConsumeIntegralInRange(0, 4); pieces > 0; --pieces)
+                inserted += Pieces[input.ConsumeIntegralInRange<size_t>(0, Pieces.size() - 1)];
+            if (text.size() - (to - from) + inserted.size() > MostBytes)
+                break;
+            change = document.replace(from, to - from, inserted, PaneDocument::Kind::Other);
+        }
+        if (!change)
+            continue;
+        layout.textChanged(change->from, change->inserted, change->lineDelta);
+        FUZZ_CHECK(rowsOfEveryLine(layout, document.text()) == freshRows(document.text(), width));
+    }
+    return 0;
+}
