@@ -323,6 +323,21 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("undo typing that goes on after a redo", "ab|", "'xy' Home 'z' Ctrl+Z Ctrl+Shift+Z 'q' Ctrl+Z");
     row("undo typing elsewhere after an undo", "ab|", "'xy' Backspace Ctrl+Z Home 'q' Ctrl+Z");
     row("redo with nothing to redo", "ab|", "'xy' Ctrl+Shift+Z");
+    row("undo typing that goes on from a paste", "ab|", "Ctrl+V 'x' Ctrl+Z", "XY");
+    row("undo typing that goes on from a paste over a selection", "a[bc|d", "Ctrl+V 'x' Ctrl+Z", "XY");
+    row("undo typing that goes on from a paste of lines", "ab|", "Ctrl+V 'x' Ctrl+Z", "X\nY");
+    row("undo typing after a paste ending in a line break", "ab|", "Ctrl+V 'x' Ctrl+Z", "XY\n");
+    row("undo typing after an undo of a typed replacement", "ab|", "'x' Shift+Left 'y' Ctrl+Z 'z' Ctrl+Z");
+    row("undo typing after an undo of what was typed since a paste", "|", "Shift+Ins '0' Ctrl+Shift+Home '/' Ctrl+Z 'y' Ctrl+Z", "XY");
+    row("undo typing after keys that leave the caret", "ab|", "'x' Ctrl+End Shift+Down 'y' Ctrl+Z");
+    row("undo a paste at the text start", "|cd", "Ctrl+V Ctrl+Z", "XY");
+    row("undo a paste at the text start before more lines", "|ab\r\ncd", "Ctrl+V Ctrl+Z", "X\nY");
+    row("undo a paste at the start of an empty first line", "|\r\ncd", "Shift+Ins Ctrl+Z", "XY");
+    row("undo a paste at the start of the second line", "ab\r\n|cd\r\nef", "Ctrl+V Ctrl+Z", "XY");
+    row("undo a paste starting with a line break at the text start", "|ab\r\ncd", "Ctrl+V Ctrl+Z", "\nX");
+    row("undo a paste over a selection at the text start", "[ab\r\nc|d", "Ctrl+V Ctrl+Z", "XY");
+    row("undo typing at the text start", "|ab\r\ncd", "'x' Ctrl+Z");
+    row("undo a paste at the text start, redo it and undo again", "|ab", "Ctrl+V Ctrl+Z Ctrl+Shift+Z Ctrl+Z", "XY");
 
     // Ctrl+K: on X11, the rest of the line goes; at a line end, nothing does
     row("Ctrl+K inside a line", "ab|cd\r\nef", "Ctrl+K");
@@ -425,6 +440,11 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     // stopped: undo takes back what was typed since. QPlainTextEdit joins the two.
     QTest::newRow("undo typing after moving back and forth") << "ab|" << "'xy' Left Right 'z' Ctrl+Z" << "abxy|"
                                                               << "pane";
+
+    // Backspace and Delete at one place are one undo step, whatever was typed when: QPlainTextEdit
+    // keeps them apart when the two characters went into its store at different times.
+    QTest::newRow("undo Delete then Backspace over typed text") << "ab|cd" << "'x' Del Backspace Ctrl+Z" << "abxc|d"
+                                                                << "pane";
 }
 
 void tst_TextPaneKeys::differsOnPurpose()
