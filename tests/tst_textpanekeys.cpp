@@ -281,6 +281,10 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Up with a selection", "abcdef\r\ngh[ij|kl", "Up");
     row("Down takes the column after typing", "ab|\r\nabcdef", "'xy' Down");
     row("Down after End", "ab|\r\nabcdef", "End Down");
+    row("Down lands past a letter's combining accent", u"a|\r\nn\u0303o"_s, "Down");
+    row("Up after Delete at the text end", "abcdef|\r\nab", "Down Del Up");
+    row("Up after Ctrl+Delete at the text end", "abcdef|\r\nab", "Down Ctrl+Del Up");
+    row("Up after Ctrl+K at the text end", "abcdef|\r\nab", "Down Ctrl+K Up");
     row("Page Down in a short text", "ab|\r\ncd\r\nef", "PgDown");
     row("Page Up in a short text", "ab\r\ncd\r\ne|f", "PgUp");
 
@@ -430,6 +434,10 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     QTest::newRow("Tab moves the focus on") << "ab|cd" << "Tab" << "ab|cd" << "beforePlain";
     QTest::newRow("Tab with a selection") << "a[bc|d" << "Tab" << "a[bc|d" << "beforePlain";
     QTest::newRow("Shift+Tab moves the focus back") << "ab|cd" << "Shift+Tab" << "ab|cd" << "beforePane";
+
+    // A lone CR that comes to stand before a lone LF makes one CR LF, one line break, as the
+    // files have it; QPlainTextEdit keeps two paragraphs.
+    QTest::newRow("a lone CR meets a lone LF") << "one\r[x|\nfour" << "Del" << "one\r|\nfour" << "pane";
 
     // Ctrl+Y redoes too, as on Windows, where the program came from.
     QTest::newRow("Ctrl+Y redoes") << "ab|" << "'cd' Ctrl+Z Ctrl+Y" << "abcd|" << "pane";

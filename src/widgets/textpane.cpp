@@ -244,6 +244,16 @@ void TextPane::remove(qsizetype from, qsizetype to, Kind kind)
         changeText(from, to - from, {}, kind);
 }
 
+// Takes away from the caret to to; at the text's end, with nothing to take, the column that Up
+// and Down keep is forgotten all the same, as in Qt's text boxes.
+void TextPane::removeForward(qsizetype to, Kind kind)
+{
+    if (to == m_caret)
+        m_goalX = -1;
+    else
+        remove(m_caret, to, kind);
+}
+
 void TextPane::undo()
 {
     if (m_readOnly)
@@ -340,7 +350,10 @@ void TextPane::moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges)
             m_goalX = goal;
         return;
     }
-    moveCaret(m_layout.positionAtX(to, goal), extend);
+    // Never between a letter and its combining marks: on past them, where Qt's caret lands.
+    const qsizetype landed = m_layout.positionAtX(to, goal);
+    const qsizetype clusterEnd = m_document.nextCharacter(landed);
+    moveCaret(m_document.previousCharacter(clusterEnd) == landed ? landed : clusterEnd, extend);
     m_goalX = goal;
 }
 

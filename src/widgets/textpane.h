@@ -103,6 +103,7 @@ private:
     void insertText(const QString &text, PaneDocument::Kind kind = PaneDocument::Kind::Other);
     void insertWithCrLf(const QString &text);
     void remove(qsizetype from, qsizetype to, PaneDocument::Kind kind = PaneDocument::Kind::Other);
+    void removeForward(qsizetype to, PaneDocument::Kind kind);
     void moveCaret(qsizetype position, bool extend);
     void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
     void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);

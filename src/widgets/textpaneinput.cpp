@@ -106,12 +106,12 @@ bool TextPane::handleEditing(QKeyEvent *event)
         if (hasSelection())
             deleteSelection();
         else
-            remove(m_caret, m_document.nextCharacter(m_caret), Kind::Delete);
+            removeForward(m_document.nextCharacter(m_caret), Kind::Delete);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         if (hasSelection())
             deleteSelection();
         else
-            remove(m_caret, m_document.nextWord(m_caret));
+            removeForward(m_document.nextWord(m_caret), Kind::Other);
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (hasSelection())
             deleteSelection();
