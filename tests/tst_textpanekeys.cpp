@@ -351,6 +351,8 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Ctrl+K before the last character of a line", "ab|c\r\nd", "Ctrl+K");
     row("Ctrl+K at the text end", "ab|", "Ctrl+K");
     row("Ctrl+K with a selection", "a[b|cd\r\ne", "Ctrl+K");
+    row("Ctrl+K with a selection back from the line end", "a|bc[\r\nd", "Ctrl+K");
+    row("Ctrl+K with all selected back from the end", "ab|", "Shift+Home Ctrl+K");
 
     // Clipboard keys
     row("Ctrl+C then Ctrl+V", "a[bc|d", "Ctrl+C End Ctrl+V");
