@@ -14,7 +14,7 @@ class PaneDocument
 {
 public:
     // What kind of edit a change is: a run of typing, of Backspace or of Delete undoes as one step;
-    // a paste (or a drop) is a step of its own that typing may go on from.
+    // a paste (or a drop) is a step of its own that typing may go on from. Other comes last.
     enum class Kind { Typing, Backspace, Delete, Paste, Other };
 
     // The bytes at from that a change replaced, and how many bytes took their place. lineDelta
