@@ -78,9 +78,15 @@ void tst_PaneDocument::undoSteps_data()
     QTest::newRow("typing after Backspace is a new step")
         << QByteArray("abc") << QList<Edit>{{2, 1, "", Kind::Backspace}, {2, 0, "x", Kind::Typing}}
         << QList<QByteArray>{"ab", "abc"};
-    QTest::newRow("a paste is a step of its own")
-        << QByteArray("a") << QList<Edit>{{1, 0, "b", Kind::Typing}, {2, 0, "PASTE", Kind::Other}, {7, 0, "c", Kind::Typing}}
-        << QList<QByteArray>{"abPASTE", "ab", "a"};
+    QTest::newRow("a paste is a step of its own, typing goes on from it")
+        << QByteArray("a") << QList<Edit>{{1, 0, "b", Kind::Typing}, {2, 0, "PASTE", Kind::Paste}, {7, 0, "c", Kind::Typing}}
+        << QList<QByteArray>{"ab", "a"};
+    QTest::newRow("typing after a paste that ends in a line break is a new step")
+        << QByteArray("a") << QList<Edit>{{1, 0, "P\r\n", Kind::Paste}, {4, 0, "c", Kind::Typing}}
+        << QList<QByteArray>{"aP\r\n", "a"};
+    QTest::newRow("typing after a removal is a new step")
+        << QByteArray("abc") << QList<Edit>{{1, 2, "", Kind::Other}, {1, 0, "x", Kind::Typing}}
+        << QList<QByteArray>{"a", "abc"};
     QTest::newRow("typing over a selection, then on")
         << QByteArray("abcd") << QList<Edit>{{1, 2, "x", Kind::Typing}, {2, 0, "y", Kind::Typing}}
         << QList<QByteArray>{"abcd"};

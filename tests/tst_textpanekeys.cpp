@@ -1,17 +1,22 @@
 // The pane against Qt's own QPlainTextEdit, key for key: the same text, selection and keys in
 // both, then the same text, caret, anchor and clipboard. QPlainTextEdit holds every line break as
 // one paragraph break, so the pane's CR LF, lone CR and lone LF each count as one character and
-// compare as "\n". Where the pane differs on purpose, its own result is checked instead.
+// compare as "\n". Where the pane differs on purpose, its own result is checked instead. After
+// the table, random key sequences from fixed seeds are compared key by key.
 
 #include "widgets/textpane.h"
 #include "support/keyscript.h"
 #include "support/markedpane.h"
 #include "support/markedtext.h"
 #include "support/panebesideplaintextedit.h"
+#include "support/randomkeys.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
+
+#include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +29,8 @@ private slots:
     void sameAsPlainTextEdit();
     void differsOnPurpose_data();
     void differsOnPurpose();
+    void randomKeys_data();
+    void randomKeys();
 };
 
 namespace {
@@ -106,6 +113,139 @@ void putOnClipboard(const QString &text)
     clipboard->setText(text, QClipboard::Clipboard);
     if (clipboard->supportsSelection())
         clipboard->setText(text, QClipboard::Selection);
+}
+
+// Gives box the text and selection of start, the clipboard, and the focus by Tab.
+bool startFrom(PaneBesidePlainTextEdit &both, TextPane *, const MarkedText &start, const QString &clipboard)
+{
+    putOnClipboard(clipboard);
+    setUp(both.pane, start);
+    return both.tabInto(both.pane);
+}
+
+bool startFrom(PaneBesidePlainTextEdit &both, QPlainTextEdit *, const MarkedText &start, const QString &clipboard)
+{
+    putOnClipboard(clipboard);
+    setUp(both.plain, breaksAsOne(start));
+    return both.tabInto(both.plain);
+}
+
+// What box shows after each of keys, from the same start; empty when the focus did not arrive.
+template<typename Box>
+QList<State> statesAfterEach(PaneBesidePlainTextEdit &both, Box *box, const RandomKeys::Case &drawn, qsizetype keys)
+{
+    if (!startFrom(both, box, drawn.start, drawn.clipboard))
+        return {};
+    QList<State> states;
+    for (const QString &key : drawn.keys.first(keys)) {
+        QString error;
+        const auto steps = KeyScript::parse(key, &error);
+        if (!steps)
+            qFatal("%s", qPrintable(error));
+        KeyScript::play(*steps, box);
+        states.append(stateOf(box));
+    }
+    return states;
+}
+
+// Where rows begin in box's text, lines counting each break as one character: the places where
+// the caret's top moves down.
+QList<qsizetype> rowStarts(TextPane *pane)
+{
+    const QString text = pane->toPlainText();
+    QList<qsizetype> starts;
+    int lastTop = INT_MIN;
+    for (const qsizetype at : RandomKeys::caretPlaces(text)) {
+        const int top = pane->caretRect(pane->document().positionOfUtf16(at)).top();
+        if (top > lastTop)
+            starts.append(withBreaksAsOne(text, at));
+        lastTop = top;
+    }
+    return starts;
+}
+
+QList<qsizetype> rowStarts(QPlainTextEdit *plain)
+{
+    QList<qsizetype> starts;
+    int lastTop = INT_MIN;
+    for (const qsizetype at : RandomKeys::caretPlaces(plain->document()->toRawText())) {
+        QTextCursor cursor(plain->document());
+        cursor.setPosition(int(at));
+        const int top = plain->cursorRect(cursor).top();
+        if (top > lastTop)
+            starts.append(at);
+        lastTop = top;
+    }
+    return starts;
+}
+
+bool holdsCombiningMarks(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+}
+
+// Up or Down, with or without Shift: they land elsewhere wherever the columns differ.
+bool movesUpOrDown(const QString &key)
+{
+    const QString bare = QString(key).remove(u"Shift+"_s);
+    return bare == u"Up" || bare == u"Down";
+}
+
+// The keys that move by rows, with or without Shift: they land elsewhere wherever the rows differ.
+bool movesByRows(const QString &key)
+{
+    const QString bare = QString(key).remove(u"Shift+"_s);
+    return movesUpOrDown(bare) || bare == u"Home" || bare == u"End";
+}
+
+// Whether a run of edits in the pane went on after a caret move that came back to where the run
+// stopped: the pane takes the two apart on purpose, where QPlainTextEdit joins them for undo.
+bool runGoesOnAfterMovingBack(const State &start, const QList<State> &states, qsizetype keys)
+{
+    const auto before = [&](qsizetype key) -> const MarkedText & {
+        return key == 0 ? start.marked : states.at(key - 1).marked;
+    };
+    for (qsizetype edit = 0; edit < keys; ++edit) {
+        const MarkedText &edited = states.at(edit).marked;
+        if (before(edit).text == edited.text)
+            continue;
+        bool moved = false;
+        for (qsizetype key = edit + 1; key < keys; ++key) {
+            const MarkedText &was = before(key);
+            const MarkedText &now = states.at(key).marked;
+            if (was.text != now.text) {
+                if (moved && was.caret == edited.caret && was.anchor == was.caret)
+                    return true;
+                break;
+            }
+            moved = moved || was.caret != now.caret || was.anchor != now.anchor;
+        }
+    }
+    return false;
+}
+
+// Whether two Backspace or Delete presses took text away with no other change to the text between
+// them: the pane joins them into one undo step by where the text stands, where QPlainTextEdit
+// joins them only when it stored the two characters one after the other (not when one was typed
+// later than the other).
+bool deletesTwiceInARow(const State &start, const QList<State> &states, const QStringList &keys, qsizetype count)
+{
+    bool lastChangeDeleted = false;
+    for (qsizetype key = 0; key < count; ++key) {
+        const QString &before = key == 0 ? start.marked.text : states.at(key - 1).marked.text;
+        if (before == states.at(key).marked.text)
+            continue;
+        const bool deletes = keys.at(key) == u"Backspace" || keys.at(key) == u"Del";
+        if (deletes && lastChangeDeleted)
+            return true;
+        lastChangeDeleted = deletes;
+    }
+    return false;
+}
+
+bool undoesOrRedoes(const QString &key)
+{
+    return key == u"Ctrl+Z" || key == u"Ctrl+Shift+Z";
 }
 
 } // namespace
@@ -281,6 +421,10 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Up with a selection", "abcdef\r\ngh[ij|kl", "Up");
     row("Down takes the column after typing", "ab|\r\nabcdef", "'xy' Down");
     row("Down after End", "ab|\r\nabcdef", "End Down");
+    row("Down lands past a letter's combining accent", u"a|\r\nn\u0303o"_s, "Down");
+    row("Up after Delete at the text end", "abcdef|\r\nab", "Down Del Up");
+    row("Up after Ctrl+Delete at the text end", "abcdef|\r\nab", "Down Ctrl+Del Up");
+    row("Up after Ctrl+K at the text end", "abcdef|\r\nab", "Down Ctrl+K Up");
     row("Page Down in a short text", "ab|\r\ncd\r\nef", "PgDown");
     row("Page Up in a short text", "ab\r\ncd\r\ne|f", "PgUp");
 
@@ -323,6 +467,21 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("undo typing that goes on after a redo", "ab|", "'xy' Home 'z' Ctrl+Z Ctrl+Shift+Z 'q' Ctrl+Z");
     row("undo typing elsewhere after an undo", "ab|", "'xy' Backspace Ctrl+Z Home 'q' Ctrl+Z");
     row("redo with nothing to redo", "ab|", "'xy' Ctrl+Shift+Z");
+    row("undo typing that goes on from a paste", "ab|", "Ctrl+V 'x' Ctrl+Z", "XY");
+    row("undo typing that goes on from a paste over a selection", "a[bc|d", "Ctrl+V 'x' Ctrl+Z", "XY");
+    row("undo typing that goes on from a paste of lines", "ab|", "Ctrl+V 'x' Ctrl+Z", "X\nY");
+    row("undo typing after a paste ending in a line break", "ab|", "Ctrl+V 'x' Ctrl+Z", "XY\n");
+    row("undo typing after an undo of a typed replacement", "ab|", "'x' Shift+Left 'y' Ctrl+Z 'z' Ctrl+Z");
+    row("undo typing after an undo of what was typed since a paste", "|", "Shift+Ins '0' Ctrl+Shift+Home '/' Ctrl+Z 'y' Ctrl+Z", "XY");
+    row("undo typing after keys that leave the caret", "ab|", "'x' Ctrl+End Shift+Down 'y' Ctrl+Z");
+    row("undo a paste at the text start", "|cd", "Ctrl+V Ctrl+Z", "XY");
+    row("undo a paste at the text start before more lines", "|ab\r\ncd", "Ctrl+V Ctrl+Z", "X\nY");
+    row("undo a paste at the start of an empty first line", "|\r\ncd", "Shift+Ins Ctrl+Z", "XY");
+    row("undo a paste at the start of the second line", "ab\r\n|cd\r\nef", "Ctrl+V Ctrl+Z", "XY");
+    row("undo a paste starting with a line break at the text start", "|ab\r\ncd", "Ctrl+V Ctrl+Z", "\nX");
+    row("undo a paste over a selection at the text start", "[ab\r\nc|d", "Ctrl+V Ctrl+Z", "XY");
+    row("undo typing at the text start", "|ab\r\ncd", "'x' Ctrl+Z");
+    row("undo a paste at the text start, redo it and undo again", "|ab", "Ctrl+V Ctrl+Z Ctrl+Shift+Z Ctrl+Z", "XY");
 
     // Ctrl+K: on X11, the rest of the line goes; at a line end, nothing does
     row("Ctrl+K inside a line", "ab|cd\r\nef", "Ctrl+K");
@@ -332,6 +491,8 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Ctrl+K before the last character of a line", "ab|c\r\nd", "Ctrl+K");
     row("Ctrl+K at the text end", "ab|", "Ctrl+K");
     row("Ctrl+K with a selection", "a[b|cd\r\ne", "Ctrl+K");
+    row("Ctrl+K with a selection back from the line end", "a|bc[\r\nd", "Ctrl+K");
+    row("Ctrl+K with all selected back from the end", "ab|", "Shift+Home Ctrl+K");
 
     // Clipboard keys
     row("Ctrl+C then Ctrl+V", "a[bc|d", "Ctrl+C End Ctrl+V");
@@ -416,6 +577,10 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     QTest::newRow("Tab with a selection") << "a[bc|d" << "Tab" << "a[bc|d" << "beforePlain";
     QTest::newRow("Shift+Tab moves the focus back") << "ab|cd" << "Shift+Tab" << "ab|cd" << "beforePane";
 
+    // A lone CR that comes to stand before a lone LF makes one CR LF, one line break, as the
+    // files have it; QPlainTextEdit keeps two paragraphs.
+    QTest::newRow("a lone CR meets a lone LF") << "one\r[x|\nfour" << "Del" << "one\r|\nfour" << "pane";
+
     // Ctrl+Y redoes too, as on Windows, where the program came from.
     QTest::newRow("Ctrl+Y redoes") << "ab|" << "'cd' Ctrl+Z Ctrl+Y" << "abcd|" << "pane";
     QTest::newRow("Ctrl+Y redoes one of two undos") << "ab|" << "'x' Home 'y' Ctrl+Z*2 Ctrl+Y" << "abx|" << "pane";
@@ -425,6 +590,11 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     // stopped: undo takes back what was typed since. QPlainTextEdit joins the two.
     QTest::newRow("undo typing after moving back and forth") << "ab|" << "'xy' Left Right 'z' Ctrl+Z" << "abxy|"
                                                               << "pane";
+
+    // Backspace and Delete at one place are one undo step, whatever was typed when: QPlainTextEdit
+    // keeps them apart when the two characters went into its store at different times.
+    QTest::newRow("undo Delete then Backspace over typed text") << "ab|cd" << "'x' Del Backspace Ctrl+Z" << "abxc|d"
+                                                                << "pane";
 }
 
 void tst_TextPaneKeys::differsOnPurpose()
@@ -450,6 +620,87 @@ void tst_TextPaneKeys::differsOnPurpose()
     QCOMPARE(heldBy(both.pane).toString(), expected.toString());
     const QWidget *focused = QApplication::focusWidget();
     QCOMPARE(focused ? focused->objectName() : QString(), focus);
+}
+
+// The pane breaks rows only after blanks, and carries the word before blanks at a row's end down
+// with them, where Qt breaks after hyphens and slashes too and lets the blanks hang. Until its
+// rows break as Qt's do, a row key that lands elsewhere where the rows differ is a known
+// difference.
+constexpr bool RowsBreakOnlyAfterBlanks = true;
+// The pane measures a combining mark as a cell of its own, where Qt draws it over the letter
+// before it: Up and Down over a line that holds such marks land in another column.
+constexpr bool CombiningMarksTakeACell = true;
+
+void tst_TextPaneKeys::randomKeys_data()
+{
+    // Seeds from TRICKPACK_KEY_SEEDS when set ("7", "1-5000", "3,9-12"), in rows of fifty.
+    QTest::addColumn<quint32>("first");
+    QTest::addColumn<quint32>("last");
+    constexpr quint32 SeedsPerRow = 50;
+    for (const auto &[first, last] : RandomKeys::seedRanges("TRICKPACK_KEY_SEEDS", {1, 300})) {
+        // from >= first stops a wrap past the largest seed.
+        for (quint32 from = first; from <= last && from >= first; from += SeedsPerRow) {
+            const quint32 to = std::min(last, from + (SeedsPerRow - 1));
+            QTest::addRow("seeds %u-%u", from, to) << from << to;
+        }
+    }
+}
+
+void tst_TextPaneKeys::randomKeys()
+{
+    QFETCH(quint32, first);
+    QFETCH(quint32, last);
+
+    // Tall enough that no text of the pool scrolls, so that every row has its place on screen.
+    PaneBesidePlainTextEdit both(400);
+    int agreeing = 0;
+    int onPurpose = 0;
+    int known = 0;
+    for (quint32 seed = first; seed <= last && seed >= first; ++seed) {
+        const RandomKeys::Case drawn = RandomKeys::randomCase(seed);
+        const qsizetype all = drawn.keys.size();
+        const QList<State> pane = statesAfterEach(both, both.pane, drawn, all);
+        const QList<State> plain = statesAfterEach(both, both.plain, drawn, all);
+        QVERIFY2(pane.size() == all && plain.size() == all, "the focus did not arrive");
+        // The state after each key is that of the keys so far alone: the first that differs ends
+        // the shortest failing sequence.
+        const qsizetype failing = std::mismatch(pane.begin(), pane.end(), plain.begin()).first - pane.begin();
+        if (failing == all) {
+            ++agreeing;
+            continue;
+        }
+        const State start{breaksAsOne(drawn.start), lineBreaksAsOne(drawn.clipboard), true};
+        if (undoesOrRedoes(drawn.keys.at(failing))
+            && (runGoesOnAfterMovingBack(start, pane, failing) || deletesTwiceInARow(start, pane, drawn.keys, failing))) {
+            ++onPurpose;
+            continue;
+        }
+
+        // Each box as it stood before the failing key.
+        statesAfterEach(both, both.pane, drawn, failing);
+        statesAfterEach(both, both.plain, drawn, failing);
+        const bool rowsDiffer = rowStarts(both.pane) != rowStarts(both.plain);
+        const QString keys = drawn.keys.first(failing + 1).join(u' ');
+        const QByteArray knownReason =
+            QStringLiteral("seed %1, keys %2: the pane's rows or columns are known to differ").arg(seed).arg(keys).toUtf8();
+        const QString &failingKey = drawn.keys.at(failing);
+        if ((RowsBreakOnlyAfterBlanks && rowsDiffer && movesByRows(failingKey))
+            || (CombiningMarksTakeACell && holdsCombiningMarks(both.pane->toPlainText()) && movesUpOrDown(failingKey))) {
+            ++known;
+            QEXPECT_FAIL("", knownReason.constData(), Continue);
+        }
+        QVERIFY2(pane.at(failing) == plain.at(failing),
+                 qPrintable(QStringLiteral("\n   seed %1 (alone: TRICKPACK_KEY_SEEDS=%1), its shortest failing keys:"
+                                           "\n   before:          %2  clipboard: %3  keys: %4"
+                                           "\n   QPlainTextEdit:  %5"
+                                           "\n   TextPane:        %6%7")
+                                .arg(seed)
+                                .arg(drawn.start.toString(), MarkedText{drawn.clipboard, -1, -1}.toString(), keys,
+                                     plain.at(failing).toString(), pane.at(failing).toString(),
+                                     rowsDiffer ? u"\n   (the rows differ)"_s : QString())));
+    }
+    qInfo("%d of %u sequences agree; %d differ on purpose in undo steps, %d in known ways on rows or columns",
+          agreeing, last - first + 1, onPurpose, known);
 }
 
 QTEST_MAIN(tst_TextPaneKeys)

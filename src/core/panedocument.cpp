@@ -51,21 +51,26 @@ PaneDocument::Change PaneDocument::apply(qsizetype from, qsizetype length, QByte
     return change;
 }
 
-// A step joins the run before it when it goes on where that one stopped: typing after typing,
-// Backspace or Delete next to the text the run took away. A line break is a step of its own, as
-// in Qt's text boxes; typing goes on from a typed replacement of a selection, whatever the
-// selection held, as Qt's text document joins an insertion to the one that ended a group.
+// A step joins the run before it when it goes on where that one stopped: typing after inserted
+// text, Backspace or Delete next to the text the run took away. A line break is a step of its
+// own, as in Qt's text boxes. Typing goes on from any insertion that did not end in a line break
+// (typing, a typed replacement of a selection whatever it held, a paste), as Qt's text document
+// joins an insertion to the one that ended a group; but only from the latest insertion, even when
+// an undo took that one back, since Qt joins only text that it stored one piece after the other.
 bool PaneDocument::joinsRun(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind) const
 {
-    if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Other)
+    if (!m_runOpen || m_undo.isEmpty() || kind == Kind::Paste || kind == Kind::Other)
         return false;
     const Step &last = m_undo.last();
     const auto breaks = [](QByteArrayView bytes) { return bytes.contains('\r') || bytes.contains('\n'); };
-    if (breaks(utf8) || breaks(last.inserted))
+    if (breaks(utf8))
         return false;
-    if (kind == Kind::Typing)
-        return last.kind == Kind::Typing && length == 0 && last.from + last.inserted.size() == from;
-    if (breaks(last.removed) || breaks(m_text.mid(from, length)))
+    if (kind == Kind::Typing) {
+        const bool endsInBreak = last.inserted.endsWith('\r') || last.inserted.endsWith('\n');
+        return length == 0 && !last.inserted.isEmpty() && !endsInBreak && last.insertion == m_insertions
+               && last.from + last.inserted.size() == from;
+    }
+    if (breaks(last.inserted) || breaks(last.removed) || breaks(m_text.mid(from, length)))
         return false;
     const bool deleting = last.kind == Kind::Backspace || last.kind == Kind::Delete;
     return deleting && utf8.isEmpty() && (from + length == last.from || from == last.from);
@@ -75,10 +80,14 @@ PaneDocument::Change PaneDocument::replace(qsizetype from, qsizetype length, QBy
 {
     const bool joins = joinsRun(from, length, utf8, kind);
     Change change = apply(from, length, utf8);
+    change.kind = kind;
+    if (!utf8.isEmpty())
+        ++m_insertions;
     if (!joins) {
-        m_undo.append({from, change.removed, utf8.toByteArray(), kind});
+        m_undo.append({from, change.removed, utf8.toByteArray(), kind, m_insertions});
     } else if (kind == Kind::Typing) {
         m_undo.last().inserted.append(utf8);
+        m_undo.last().insertion = m_insertions;
     } else if (from == m_undo.last().from) {
         m_undo.last().removed.append(change.removed);
     } else {
@@ -86,7 +95,7 @@ PaneDocument::Change PaneDocument::replace(qsizetype from, qsizetype length, QBy
         m_undo.last().removed.prepend(change.removed);
     }
     m_redo.clear();
-    m_runOpen = kind != Kind::Other;
+    m_runOpen = true;
     return change;
 }
 
@@ -106,8 +115,9 @@ std::optional<PaneDocument::Change> PaneDocument::replay(QList<Step> &from, QLis
     if (from.isEmpty())
         return std::nullopt;
     Step step = from.takeLast();
-    const Change change = back ? apply(step.from, step.inserted.size(), step.removed)
-                               : apply(step.from, step.removed.size(), step.inserted);
+    Change change = back ? apply(step.from, step.inserted.size(), step.removed)
+                         : apply(step.from, step.removed.size(), step.inserted);
+    change.kind = step.kind;
     to.append(std::move(step));
     // As in Qt's text document, typing that goes on from the step now last joins it.
     m_runOpen = true;

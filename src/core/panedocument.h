@@ -13,17 +13,19 @@
 class PaneDocument
 {
 public:
-    // What kind of edit a change is: a run of typing, of Backspace or of Delete undoes as one step.
-    enum class Kind { Typing, Backspace, Delete, Other };
+    // What kind of edit a change is: a run of typing, of Backspace or of Delete undoes as one step;
+    // a paste (or a drop) is a step of its own that typing may go on from. Other comes last.
+    enum class Kind { Typing, Backspace, Delete, Paste, Other };
 
     // The bytes at from that a change replaced, and how many bytes took their place. lineDelta
-    // is the change in the number of lines.
+    // is the change in the number of lines; kind is that of the step made, undone or redone.
     struct Change
     {
         qsizetype from = 0;
         QByteArray removed;
         qsizetype inserted = 0;
         qsizetype lineDelta = 0;
+        Kind kind = Kind::Other;
     };
 
     const PaneText &text() const { return m_text; }
@@ -71,6 +73,8 @@ private:
         QByteArray removed;
         QByteArray inserted;
         Kind kind;
+        // Which insertion last added to inserted, counted over the document's life.
+        quint64 insertion = 0;
     };
 
     Change apply(qsizetype from, qsizetype length, QByteArrayView utf8);
@@ -85,4 +89,6 @@ private:
     QList<Step> m_undo;
     QList<Step> m_redo;
     bool m_runOpen = false;
+    // How many insertions were made, undo and redo not counting: they put back text inserted before.
+    quint64 m_insertions = 0;
 };

@@ -165,8 +165,9 @@ void TextPane::changeText(qsizetype from, qsizetype length, QByteArrayView utf8,
     showChange(m_document.replace(from, length, utf8, kind));
 }
 
-// Lays out, repaints and announces what a change did, and puts the caret after what it inserted.
-void TextPane::showChange(const PaneDocument::Change &change)
+// Lays out, repaints and announces what a change did, and puts the caret at caret, or else after
+// what the change inserted.
+void TextPane::showChange(const PaneDocument::Change &change, std::optional<qsizetype> caret)
 {
     const qsizetype line = text().lineOf(change.from);
     const qsizetype rowsBefore = m_layout.rowsOf(line).size();
@@ -211,7 +212,7 @@ void TextPane::showChange(const PaneDocument::Change &change)
     else
         viewport()->update(0, fromY, viewport()->width(), viewport()->height() - fromY);
     syncScrollBar();
-    const qsizetype after = change.from + change.inserted;
+    const qsizetype after = caret.value_or(change.from + change.inserted);
     const Place oldTop = m_top;
     select(after, after);
     if (m_top != oldTop)
@@ -228,7 +229,7 @@ void TextPane::insertText(const QString &text, Kind kind)
 void TextPane::insertWithCrLf(const QString &text)
 {
     if (!text.isEmpty())
-        insertText(withCrLf(text));
+        insertText(withCrLf(text), Kind::Paste);
 }
 
 void TextPane::deleteSelection()
@@ -243,12 +244,32 @@ void TextPane::remove(qsizetype from, qsizetype to, Kind kind)
         changeText(from, to - from, {}, kind);
 }
 
+// Takes away from the caret to to; at the text's end, with nothing to take, the column that Up
+// and Down keep is forgotten all the same, as in Qt's text boxes.
+void TextPane::removeForward(qsizetype to, Kind kind)
+{
+    if (to == m_caret)
+        m_goalX = -1;
+    else
+        remove(m_caret, to, kind);
+}
+
 void TextPane::undo()
 {
     if (m_readOnly)
         return;
     if (const auto change = m_document.undo())
-        showChange(*change);
+        showChange(*change, caretAfterUndo(*change));
+}
+
+// Undoing a paste made at the very start of the text, where it replaced nothing, leaves the caret
+// after the first line's break, or at the end of a text of one line, where Qt's text box leaves it.
+std::optional<qsizetype> TextPane::caretAfterUndo(const PaneDocument::Change &undone) const
+{
+    const bool startsWithBreak = undone.removed.startsWith('\r') || undone.removed.startsWith('\n');
+    if (undone.kind != Kind::Paste || undone.from != 0 || undone.inserted != 0 || startsWithBreak)
+        return std::nullopt;
+    return text().lineCount() > 1 ? text().lineStart(1) : m_document.size();
 }
 
 void TextPane::redo()
@@ -303,10 +324,14 @@ void TextPane::offerPrimarySelection() const
 
 // Caret movement ------------------------------------------------------------------------------
 
+// A move ends the run of edits for undo; a key that leaves caret and anchor where they were does not.
 void TextPane::moveCaret(qsizetype position, bool extend)
 {
-    select(extend ? m_anchor : position, position);
-    m_document.endRun();
+    const qsizetype anchor = extend ? m_anchor : position;
+    const bool moves = anchor != m_anchor || position != m_caret;
+    select(anchor, position);
+    if (moves)
+        m_document.endRun();
 }
 
 // Moves the caret by rows on screen, keeping the column it started from. Where there is no row
@@ -325,7 +350,10 @@ void TextPane::moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges)
             m_goalX = goal;
         return;
     }
-    moveCaret(m_layout.positionAtX(to, goal), extend);
+    // Never between a letter and its combining marks: on past them, where Qt's caret lands.
+    const qsizetype landed = m_layout.positionAtX(to, goal);
+    const qsizetype clusterEnd = m_document.nextCharacter(landed);
+    moveCaret(m_document.previousCharacter(clusterEnd) == landed ? landed : clusterEnd, extend);
     m_goalX = goal;
 }
 

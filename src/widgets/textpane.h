@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <optional>
+
 class QMimeData;
 
 // A plain multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and
@@ -96,10 +98,12 @@ private:
 
     void replaceAll(QByteArray utf8);
     void changeText(qsizetype from, qsizetype length, QByteArrayView utf8, PaneDocument::Kind kind);
-    void showChange(const PaneDocument::Change &change);
+    void showChange(const PaneDocument::Change &change, std::optional<qsizetype> caret = std::nullopt);
+    std::optional<qsizetype> caretAfterUndo(const PaneDocument::Change &undone) const;
     void insertText(const QString &text, PaneDocument::Kind kind = PaneDocument::Kind::Other);
     void insertWithCrLf(const QString &text);
     void remove(qsizetype from, qsizetype to, PaneDocument::Kind kind = PaneDocument::Kind::Other);
+    void removeForward(qsizetype to, PaneDocument::Kind kind);
     void moveCaret(qsizetype position, bool extend);
     void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
     void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);

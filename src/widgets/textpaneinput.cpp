@@ -106,12 +106,12 @@ bool TextPane::handleEditing(QKeyEvent *event)
         if (hasSelection())
             deleteSelection();
         else
-            remove(m_caret, m_document.nextCharacter(m_caret), Kind::Delete);
+            removeForward(m_document.nextCharacter(m_caret), Kind::Delete);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         if (hasSelection())
             deleteSelection();
         else
-            remove(m_caret, m_document.nextWord(m_caret));
+            removeForward(m_document.nextWord(m_caret), Kind::Other);
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (hasSelection())
             deleteSelection();
@@ -119,10 +119,14 @@ bool TextPane::handleEditing(QKeyEvent *event)
             remove(m_document.previousWord(m_caret), m_caret);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         // To the end of the line's text from the anchor; the last character alone when the caret
-        // is just before it, and nothing at the end, as Qt's text boxes do.
+        // is just before it, and nothing at the end, as Qt's text boxes do. With nothing between
+        // the anchor and there, the caret goes there alone.
         const qsizetype lineEnd = text().lineEnd(text().lineOf(m_caret));
         const qsizetype end = m_caret == text().previousCharacter(lineEnd) ? lineEnd : std::max(lineEnd, m_caret);
-        remove(std::min(m_anchor, end), std::max(m_anchor, end));
+        if (m_anchor == end)
+            moveCaret(end, false);
+        else
+            remove(std::min(m_anchor, end), std::max(m_anchor, end));
     } else {
         return false;
     }

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 2: {
             const qsizetype from = boundaryFrom(before, input.ConsumeIntegralInRange<qsizetype>(0, before.size()));
             const qsizetype to = boundaryFrom(before, input.ConsumeIntegralInRange<qsizetype>(from, before.size()));
-            const auto kind = PaneDocument::Kind(input.ConsumeIntegralInRange(0, 3));
+            const auto kind = PaneDocument::Kind(input.ConsumeIntegralInRange(0, int(PaneDocument::Kind::Other)));
             const QByteArray inserted = validUtf8(input.ConsumeRandomLengthString(8));
             document.replace(from, to - from, inserted.repeated(input.ConsumeBool() ? 1 : input.ConsumeIntegralInRange(1, 2000)),
                              kind);

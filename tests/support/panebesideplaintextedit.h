@@ -8,7 +8,8 @@
 
 // A pane and Qt's own QPlainTextEdit in one shown window, the same size and font, each after a
 // line edit from which the focus reaches it by Tab, as a user's does. Lines up to a hundred
-// characters fit in either without wrapping, so that a line is one row in both.
+// characters fit in either without wrapping, so that a line is one row in both; a box of the
+// default height shows six rows.
 struct PaneBesidePlainTextEdit
 {
     QWidget window;
@@ -17,7 +18,7 @@ struct PaneBesidePlainTextEdit
     QLineEdit *beforePlain = new QLineEdit(&window);
     QPlainTextEdit *plain = new QPlainTextEdit(&window);
 
-    PaneBesidePlainTextEdit()
+    explicit PaneBesidePlainTextEdit(int boxHeight = 120)
     {
         beforePane->setObjectName(QStringLiteral("beforePane"));
         pane->setObjectName(QStringLiteral("pane"));
@@ -32,7 +33,7 @@ struct PaneBesidePlainTextEdit
             widget->move(0, y);
             if (auto *box = qobject_cast<QAbstractScrollArea *>(widget)) {
                 box->setFont(font);
-                box->resize(1000, 120);
+                box->resize(1000, boxHeight);
             }
             // Tab stops every eight blanks, as the pane has them.
             if (widget == plain)
