@@ -54,6 +54,8 @@ add_test(NAME wine_installer
 set_tests_properties(wine_e2e_main-road wine_installer PROPERTIES TIMEOUT 300)
 list(APPEND wine_tests wine_e2e_main-road wine_installer)
 
+include(wine/messageboxfont.cmake)
+
 # Needs no Wine: the program the packages hold, its icon, and the zip.
 list(JOIN WINDOWS_ICON_SIZES "," windows_icon_sizes)
 add_test(NAME windows_packages
