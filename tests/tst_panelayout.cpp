@@ -21,6 +21,7 @@ private slots:
     void editsLayOutAsAFreshLayout_data();
     void editsLayOutAsAFreshLayout();
     void randomEditsLayOutAsAFreshLayout();
+    void wrappedRowEndsBeforeItsBlank_data();
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
     void tabsReachTheNextStop();
@@ -125,16 +126,35 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
     }
 }
 
+void tst_PaneLayout::wrappedRowEndsBeforeItsBlank_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("firstRow"); // as wide as the row, blanks hanging past it
+    QTest::addColumn<qsizetype>("lastCaret");
+
+    QTest::newRow("a blank") << QByteArray("aaaa bbbb cccc dddd eeee ffff gggg") << QByteArray("aaaa bbbb ") << qsizetype(9);
+    QTest::newRow("blanks hanging") << QByteArray("aaaa bbbb      cccc dddd eeee") << QByteArray("aaaa bbbb ")
+                                    << qsizetype(14);
+    QTest::newRow("a tab") << QByteArray("aaaa\tbbbb cccc dddd eeee") << QByteArray("aaaa") << qsizetype(4);
+    QTest::newRow("a hyphen") << QByteArray("aaaa-bbbb-cccc-dddd-eeee") << QByteArray("aaaa-bbbb-") << qsizetype(10);
+}
+
 void tst_PaneLayout::wrappedRowEndsBeforeItsBlank()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, firstRow);
+    QFETCH(qsizetype, lastCaret);
+
     PaneDocument document;
-    document.assign("aaaa bbbb cccc dddd eeee ffff gggg");
+    document.assign(text);
     PaneLayout layout(document.text());
-    layout.setWidth(QFontMetricsF(layout.font()).horizontalAdvance("aaaa bbbb "));
+    const qreal width = QFontMetricsF(layout.font()).horizontalAdvance(QString::fromUtf8(firstRow));
+    layout.setWidth(width);
     QVERIFY(layout.rowsOf(0).size() > 1);
     const PaneLayout::Place first{0, 0};
-    QCOMPARE(layout.rowEnd(first), 10);
-    QCOMPARE(layout.lastCaretPosition(first), 9);
+    QCOMPARE(layout.lastCaretPosition(first), lastCaret);
+    // The caret in blanks past the edge stays at it.
+    QVERIFY(layout.xOf(first, layout.rowEnd(first)) <= width);
     const PaneLayout::Place last{0, layout.rowsOf(0).size() - 1};
     QCOMPARE(layout.lastCaretPosition(last), document.size());
 }
