@@ -5,9 +5,13 @@
 #include "support/characterstarts.h"
 #include "widgets/panelayout.h"
 
-#include <QGuiApplication>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QTextBlock>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 class tst_PaneLayout : public QObject
 {
@@ -18,9 +22,12 @@ private slots:
     void editsLayOutAsAFreshLayout();
     void randomEditsLayOutAsAFreshLayout();
     void editsAtEveryPlaceAndWidthLayOutAsAFreshLayout();
+    void wrappedRowEndsBeforeItsBlank_data();
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
     void tabsReachTheNextStop();
+    void rowsAsInPlainTextEdit_data();
+    void rowsAsInPlainTextEdit();
 };
 
 namespace {
@@ -63,6 +70,12 @@ void tst_PaneLayout::editsLayOutAsAFreshLayout_data()
     QTest::newRow("a break removed") << lines << qsizetype(27) << qsizetype(2) << QByteArray();
     QTest::newRow("a word grown at a row's start") << lines << qsizetype(14) << qsizetype(0)
                                                    << QByteArray("Supercalifragilistic");
+    const QByteArray unspaced = "_C0 cheat-list/for-the/handheld\tand\tmore\r\n";
+    QTest::newRow("a hyphen removed at a row's end") << unspaced << qsizetype(9) << qsizetype(1) << QByteArray();
+    QTest::newRow("a slash inserted into a long word") << QByteArray("_C0 Supercalifragilisticexpialidocious\r\n")
+                                                       << qsizetype(20) << qsizetype(0) << QByteArray("/");
+    QTest::newRow("blanks added where a row ends") << unspaced << qsizetype(3) << qsizetype(0) << QByteArray("      ");
+    QTest::newRow("a tab inserted") << unspaced << qsizetype(16) << qsizetype(0) << QByteArray("\t");
 }
 
 void tst_PaneLayout::editsLayOutAsAFreshLayout()
@@ -91,7 +104,9 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
 {
     QRandomGenerator random(11);
     const QList<QByteArray> pieces = {"a", " ", "word ", "\r\n", "\r", "\n", "_L 0x2012F3A8 ", "\xC3\xA9", "\t",
-                                      "x\r\ny long line of words that wraps\r\n"};
+                                      "x\r\ny long line of words that wraps\r\n", "-", "/", "   ", "\tword\t",
+                                      "long-hyphenated-words/and/slashes", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
+                                      "Supercalifragilisticexpialidocious"};
     PaneDocument document;
     document.assign(QByteArray("_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7 and more\r\n").repeated(6));
     PaneLayout layout(document.text());
@@ -132,16 +147,35 @@ void tst_PaneLayout::editsAtEveryPlaceAndWidthLayOutAsAFreshLayout()
     }
 }
 
+void tst_PaneLayout::wrappedRowEndsBeforeItsBlank_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("firstRow"); // as wide as the row, blanks hanging past it
+    QTest::addColumn<qsizetype>("lastCaret");
+
+    QTest::newRow("a blank") << QByteArray("aaaa bbbb cccc dddd eeee ffff gggg") << QByteArray("aaaa bbbb ") << qsizetype(9);
+    QTest::newRow("blanks hanging") << QByteArray("aaaa bbbb      cccc dddd eeee") << QByteArray("aaaa bbbb ")
+                                    << qsizetype(14);
+    QTest::newRow("a tab") << QByteArray("aaaa\tbbbb cccc dddd eeee") << QByteArray("aaaa") << qsizetype(4);
+    QTest::newRow("a hyphen") << QByteArray("aaaa-bbbb-cccc-dddd-eeee") << QByteArray("aaaa-bbbb-") << qsizetype(10);
+}
+
 void tst_PaneLayout::wrappedRowEndsBeforeItsBlank()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, firstRow);
+    QFETCH(qsizetype, lastCaret);
+
     PaneDocument document;
-    document.assign("aaaa bbbb cccc dddd eeee ffff gggg");
+    document.assign(text);
     PaneLayout layout(document.text());
-    layout.setWidth(QFontMetricsF(layout.font()).horizontalAdvance("aaaa bbbb "));
+    const qreal width = QFontMetricsF(layout.font()).horizontalAdvance(QString::fromUtf8(firstRow));
+    layout.setWidth(width);
     QVERIFY(layout.rowsOf(0).size() > 1);
     const PaneLayout::Place first{0, 0};
-    QCOMPARE(layout.rowEnd(first), 10);
-    QCOMPARE(layout.lastCaretPosition(first), 9);
+    QCOMPARE(layout.lastCaretPosition(first), lastCaret);
+    // The caret in blanks past the edge stays at it.
+    QVERIFY(layout.xOf(first, layout.rowEnd(first)) <= width);
     const PaneLayout::Place last{0, layout.rowsOf(0).size() - 1};
     QCOMPARE(layout.lastCaretPosition(last), document.size());
 }
@@ -178,5 +212,91 @@ void tst_PaneLayout::tabsReachTheNextStop()
     QCOMPARE(layout.positionAtX({0, 0}, tabStart + (stops * stop - tabStart) / 2 - 0.5), position - 1);
 }
 
+namespace {
+
+// The rows' starts in UTF-16 units, as Qt counts them.
+QList<int> Utf16Starts(const QList<qsizetype> &starts, const QByteArray &utf8)
+{
+    QList<int> units;
+    for (const qsizetype start : starts)
+        units << int(QString::fromUtf8(utf8.left(start)).size());
+    return units;
+}
+
+// How Qt's own QPlainTextEdit wraps text as the pane's layout does: the same font, tab stops and
+// width for the text (no frame, scroll bar or margin, as the layout's width is what the pane's
+// margins leave).
+QList<int> PlainTextEditStarts(const QString &text, const PaneLayout &layout, qreal tabStop, int width)
+{
+    QPlainTextEdit plain;
+    plain.setFont(layout.font());
+    plain.setTabStopDistance(tabStop);
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.document()->setDocumentMargin(0);
+    plain.setPlainText(text);
+    plain.resize(width, 400);
+    plain.show();
+    if (plain.viewport()->width() != width)
+        qWarning("QPlainTextEdit's text is %d pixels wide, not %d", plain.viewport()->width(), width);
+    const QTextBlock block = plain.document()->firstBlock();
+    plain.document()->documentLayout()->blockBoundingRect(block); // lays the block out
+    QList<int> starts;
+    for (int row = 0; row < block.layout()->lineCount(); ++row)
+        starts << block.layout()->lineAt(row).textStart();
+    return starts;
+}
+
+} // namespace
+
+void tst_PaneLayout::rowsAsInPlainTextEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("blanks"); // the width, in blanks
+
+    QTest::newRow("after hyphens") << u"cheat-list-maker-for-the-handheld"_s << 12;
+    QTest::newRow("a hyphen before a number holds") << u"codes 100-200-300-400-500"_s << 10;
+    QTest::newRow("after slashes") << u"CHEAT/folder/of/the/card/file.tch"_s << 12;
+    QTest::newRow("after tabs") << u"ab\tcd\tef\tgh\tij\tkl"_s << 20;
+    QTest::newRow("a tab past the edge hangs") << u"abcdefghij\tklm\tnop"_s << 12;
+    QTest::newRow("blanks after a tab") << u"abcd\t   efgh ijkl"_s << 12;
+    QTest::newRow("blanks hang at a row's end") << u"aaaa bbbb      cccc dddd"_s << 10;
+    QTest::newRow("blanks wider than the row") << u"ab                              cd"_s << 10;
+    QTest::newRow("a word after a line's worth of blanks") << QString(40, u' ') + u"word"_s << 10;
+    QTest::newRow("no-break spaces") << u"aaaa\u00a0bbbb\u00a0cccc\u00a0dddd"_s << 10;
+    QTest::newRow("blanks at the line's end") << u"aaaa bbbb cccc          "_s << 10;
+    QTest::newRow("between CJK characters") << u"\u4e2d\u6587\u5b57\u7b26\u548c\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8"_s << 6;
+    QTest::newRow("CJK punctuation holds") << u"\u4e2d\u6587\u3002\u5b57\u7b26\u3001\u548c\u65e5\u672c\u8a9e\u3002"_s << 5;
+    QTest::newRow("one long word") << u"Supercalifragilisticexpialidocious"_s << 10;
+    QTest::newRow("a long word between short ones") << u"a Supercalifragilisticexpialidocious b"_s << 10;
+    QTest::newRow("a long word after blanks") << u"   Supercalifragilisticexpialidocious"_s << 10;
+    QTest::newRow("a long word after a tab") << u"\tSupercalifragilisticexpialidocious"_s << 12;
+    QTest::newRow("accents in a long word") << u"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"_s << 4;
+    QTest::newRow("a cheat line") << u"_L 0x2012F3A8 0x000003E7 _L 0x2012F3AC 0x000003E7"_s << 16;
+}
+
+void tst_PaneLayout::rowsAsInPlainTextEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, blanks);
+
+    PaneDocument document;
+    document.assign(text.toUtf8());
+    PaneLayout layout(document.text());
+    // Sized, so that a widget does not size it as it sizes its own fonts.
+    QFont font(u"monospace"_s, 10);
+    font.setStyleHint(QFont::TypeWriter);
+    layout.setFont(font);
+    const int width = qRound(blanks * layout.advance(' '));
+    layout.setWidth(width);
+
+    const QList<int> starts = Utf16Starts(layout.rowsOf(0), text.toUtf8());
+    QVERIFY2(starts.size() > 1, "the text wraps");
+    QCOMPARE(starts, PlainTextEditStarts(text, layout, layout.advanceAt('\t', 0), width));
+}
+
 QTEST_MAIN(tst_PaneLayout)
 #include "tst_panelayout.moc"
+
+

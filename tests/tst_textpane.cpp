@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
@@ -454,7 +455,9 @@ void tst_TextPane::wrapsAtWordsByTheFontsAdvances()
         if (rowEnd < text.size() && text.at(rowEnd) == u' ')
             ++rowEnd;
         const QString row = text.mid(rowStart, rowEnd - rowStart);
-        QVERIFY2(metrics.horizontalAdvance(row) <= width + 0.5, qPrintable(row));
+        // Blanks at a row's end may hang past the edge, as in Qt's text boxes.
+        const QString fitting = QString(row).replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        QVERIFY2(metrics.horizontalAdvance(fitting) <= width + 0.5, qPrintable(row));
         if (rowEnd < text.size()) {
             const QString nextWord = text.mid(rowEnd).section(u' ', 0, 0);
             QVERIFY2(metrics.horizontalAdvance(row + nextWord.left(1)) > width - 0.5 || row.endsWith(u' '),

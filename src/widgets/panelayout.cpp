@@ -1,6 +1,7 @@
 #include "panelayout.h"
 
 #include "core/panetext.h"
+#include "rowbreaks.h"
 
 #include <QFontMetricsF>
 
@@ -11,6 +12,22 @@ namespace {
 
 // Lines scrolled past are laid out again if they come back, so memory stays bounded.
 constexpr qsizetype KeptLines = 4096;
+
+// Whether a row broken anywhere may break between two characters: not before a combining mark
+// nor around a joiner, which hold characters together into one.
+bool startsCharacter(char32_t previous, char32_t character)
+{
+    constexpr char32_t Joiner = 0x200D;
+    return !QChar::isMark(character) && character != Joiner && previous != Joiner;
+}
+
+// A blank that may hang at a row's end: a no-break space is part of the word around it.
+bool isBlank(char32_t character)
+{
+    constexpr char32_t NoBreakSpace = 0xA0, FigureSpace = 0x2007, NarrowNoBreakSpace = 0x202F;
+    return QChar::isSpace(character) && character != NoBreakSpace && character != FigureSpace
+           && character != NarrowNoBreakSpace;
+}
 
 } // namespace
 
@@ -145,37 +162,75 @@ const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
         return rows.starts;
     const qsizetype start = m_text.lineStart(line);
     const qsizetype end = m_text.lineEnd(line);
-    qsizetype rowStart = start + rows.starts.last();
-    qreal x = 0;
-    qsizetype lastBreak = -1;
-    qsizetype length = 1;
-    for (qsizetype position = rowStart; position < end; position += length) {
-        const char32_t character = m_text.codePointAt(position, &length);
-        qreal w = advanceAt(character, x);
-        // A row that begins at a break before the character may still leave it no room: then
-        // it breaks again, before the character.
-        while (x + w > m_width && position > rowStart) {
-            const qsizetype breakAt = lastBreak > rowStart ? lastBreak : position;
-            rows.starts.append(breakAt - start);
-            rowStart = breakAt;
-            // The new row is measured as a layout that starts at it would measure it, break
-            // opportunities included, so that a layout kept up to a row start goes on alike.
-            x = 0;
-            lastBreak = -1;
-            for (qsizetype p = breakAt, l = 1; p < position; p += l) {
-                const char32_t earlier = m_text.codePointAt(p, &l);
-                x += advanceAt(earlier, x);
-                if (earlier == ' ')
-                    lastBreak = p + l;
-            }
-            w = advanceAt(character, x);
-        }
-        x += w;
-        if (character == ' ')
-            lastBreak = position + length;
-    }
+    RowBreaks breaks(m_text, start, end);
+    for (qsizetype row = start + rows.starts.last(), next; (next = nextRowStart(row, end, breaks, false)) < end; row = next)
+        rows.starts.append(next - start);
     rows.complete = true;
     return rows.starts;
+}
+
+// A row filled as Qt's text layout fills one: word by word (a word runs up to a blank or a break
+// opportunity) while they fit, the blanks after the last word hanging past the edge, a tab taken
+// if it ends inside the row and hanging if not. The row's first word stays even if it does not
+// fit; then the row is filled again with a break allowed between any two characters.
+qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere)
+{
+    qreal filled = 0; // what the row holds for sure
+    qreal blanks = 0; // blanks after it, that hang unless more follows on this row
+    bool holdsAny = false;
+    bool hasBlanks = false;
+    const auto take = [&](qreal more, bool something) {
+        if (holdsAny && filled + blanks + more > m_width)
+            return false;
+        filled += blanks + more;
+        holdsAny = holdsAny || something || hasBlanks;
+        blanks = 0;
+        hasBlanks = false;
+        return true;
+    };
+    qsizetype position = rowStart;
+    qsizetype length = 1;
+    while (position < end) {
+        char32_t character = m_text.codePointAt(position, &length);
+        if (character == '\t') {
+            if (!take(0, false))
+                return position;
+            blanks = advanceAt(character, filled);
+            hasBlanks = true;
+            position += length;
+            if (!take(0, false))
+                return position;
+        } else if (isBlank(character)) {
+            do {
+                blanks += advance(character);
+                hasBlanks = true;
+                position += length;
+            } while (position < end && (character = m_text.codePointAt(position, &length)) != '\t'
+                     && isBlank(character));
+            // Blanks wider than the row end it, however many more there are.
+            if (blanks > m_width)
+                return position;
+        } else {
+            const qsizetype wordStart = position;
+            qreal word = 0;
+            for (;;) {
+                word += advance(character);
+                position += length;
+                if (position >= end)
+                    break;
+                const char32_t previous = character;
+                character = m_text.codePointAt(position, &length);
+                if (isBlank(character) || breaks.allowedBefore(position)
+                    || (anywhere && startsCharacter(previous, character)))
+                    break;
+            }
+            if (!take(word, true))
+                return wordStart;
+            if (filled > m_width && !anywhere)
+                return nextRowStart(rowStart, end, breaks, true);
+        }
+    }
+    return end;
 }
 
 PaneLayout::Place PaneLayout::placeOf(qsizetype position)
@@ -232,11 +287,13 @@ qsizetype PaneLayout::lastCaretPosition(Place place)
 {
     const qsizetype end = rowEnd(place);
     const bool wrapped = place.row + 1 < rowsOf(place.line).size();
-    // A wrapped row's caret stops before the blank it broke at, which the next row's start
-    // would otherwise share.
-    if (wrapped && end > rowStart(place) && m_text.at(end - 1) == ' ')
-        return end - 1;
-    return end;
+    if (!wrapped || end <= rowStart(place))
+        return end;
+    // A row that breaks after a blank ends before it, as in Qt's text boxes: the next row's start
+    // would otherwise share that place.
+    qsizetype length = 1;
+    const qsizetype last = m_text.previousCharacter(end);
+    return QChar::isSpace(m_text.codePointAt(last, &length)) ? last : end;
 }
 
 qreal PaneLayout::xOf(Place place, qsizetype position)
@@ -244,7 +301,8 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
     qreal x = 0;
     for (qsizetype p = rowStart(place), length = 1; p < position; p += length)
         x += advanceAt(m_text.codePointAt(p, &length), x);
-    return x;
+    // Blanks hanging past the edge hold the caret at it, as Qt's text boxes do.
+    return std::min(x, m_width);
 }
 
 qsizetype PaneLayout::positionAtX(Place place, qreal x)

@@ -5,9 +5,11 @@
 #include <QList>
 
 class PaneText;
+class RowBreaks;
 
-// Where a pane's text stands on screen: lines wrapped into rows at word boundaries (a word longer
-// than the row breaks anywhere), from each character's advance in the pane's font, measured once.
+// Where a pane's text stands on screen: lines wrapped into rows where Qt's text layout wraps them
+// (where Unicode line breaking allows, blanks hanging at a row's end; a word longer than the row
+// breaks anywhere), from each character's advance in the pane's font, measured once.
 // Only lines that are asked for are laid out, and they are kept until their text or the width
 // changes, so a big text costs no more than what is on screen.
 class PaneLayout
@@ -58,7 +60,8 @@ public:
     qsizetype rowEnd(Place place);
     // The last place the caret can take in the row, where End takes it.
     qsizetype lastCaretPosition(Place place);
-    // How far from the row's start a position lies, and the position nearest to such a distance.
+    // How far from the row's start a position lies, at most the width, and the position nearest
+    // to such a distance.
     qreal xOf(Place place, qsizetype position);
     qsizetype positionAtX(Place place, qreal x);
 
@@ -69,6 +72,8 @@ private:
         bool complete = false;
     };
     qreal measure(char32_t character) const;
+    // Where the row after the one starting at rowStart starts, or end if the row ends the line.
+    qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);
 
     const PaneText &m_text;
     QFont m_font;

@@ -13,9 +13,9 @@ class QMimeData;
 // A plain multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and
 // every other character come back as they were put in, through the clipboard too. It edits as
 // Qt's own text boxes do, key for key, but Enter and pasted or dropped line breaks give CR LF and
-// Tab moves the focus; there is no overtype, zoom or line command. Long lines wrap at word
-// boundaries, and only what is on screen is laid out and drawn, so a big text costs no more to
-// show than a small one.
+// Tab moves the focus; there is no overtype, zoom or line command. Long lines wrap where Qt's
+// text boxes wrap them, and only what is on screen is laid out and drawn, so a big text costs no
+// more to show than a small one.
 class TextPane : public QAbstractScrollArea
 {
     Q_OBJECT
