@@ -106,10 +106,12 @@ menu_item() {
     xdotool key Return
 }
 
-# Gives the keyboard to a window, as clicking its title bar would.
+# Gives the keyboard to a window, as clicking its title bar would. Asked again of the window that
+# has it, xdotool would wait a while for a move and a change of focus that never come.
 focus_window() {
     local id
     id=$(find_window "$1")
+    [[ $(xdotool getwindowfocus 2>/dev/null) != "$id" ]] || return 0
     geometry "$id"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) windowfocus --sync "$id"
 }
