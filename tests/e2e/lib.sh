@@ -61,6 +61,8 @@ measure() {
     [[ -n $id ]] || fail "no window \"$1\""
     geometry "$id"
     BAR=$((HEIGHT - $(to_screen "$2")))
+    # Smaller than its client area: the window is not at the scale the clicks are placed by.
+    ((BAR > 0)) || fail "the window \"$1\" is $HEIGHT pixels high, no more than its client area at $SCALE_PERCENT %"
 }
 
 # to_screen TWIPS: the screen pixels of a length in twips, rounded.
