@@ -15,7 +15,7 @@ wm_running() {
 wait_for "openbox to manage the screen" wm_running
 
 start_program "$@"
-trap 'kill $PROGRAM_PID $WM_PID 2>/dev/null || true' EXIT
+trap 'stop_program; kill $WM_PID 2>/dev/null || true' EXIT
 main=$(find_window "$(caption frm1)")
 
 # The window a window is transient for, in decimal.
@@ -55,22 +55,8 @@ expect_owned_by_main() {
     wait_for "\"$1\" to stand above the main window" box_above
 }
 
-# The window of that id no longer shows: the next box may bear the same title.
-unmapped() {
-    ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
-}
-
-close_box() {
-    local box
-    box=$(find_window "$1")
-    focus_window "$1"
-    xdotool key Return
-    wait_for "\"$1\" to close" unmapped "$box"
-}
-
 click frm1 Open
-await_window "Open"
-focus_window "Open"
+await_file_dialog "Open"
 xdotool key Escape
 expect_owned_by_main "Confirmation"
 screenshot "Confirmation" owned-message-box

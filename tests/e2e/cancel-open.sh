@@ -9,14 +9,11 @@ start_program "$@"
 click frm1 Text1
 xdotool type --delay 5 "typed codes"
 click frm1 Open
-await_window "Open"
-focus_window "Open"
+await_file_dialog "Open"
 xdotool key Escape
-await_window "Confirmation"
+expect_box "Confirmation" "Opening file canceled"
 screenshot "Confirmation" message-box
-focus_window "Confirmation"
-xdotool key Return
-wait_for "the notice to close" window_gone "Confirmation"
+close_box "Confirmation"
 
 expect_copied "the WIP pane" "typed codes" click frm1 Text1
 echo "cancelled open OK"

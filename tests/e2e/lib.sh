@@ -1,10 +1,13 @@
 # Helpers for driving the real program on an X server with xdotool. Windows, controls and menu
 # items are named as in the window definitions, which the build prints as shell variables
 # (DEFINITIONS): places in twips (twips_per_pixel to a pixel), relative to the client area below
-# the menu bar. Every wait polls a condition with a time bound.
+# the menu bar. Every wait polls a condition with a time bound. What differs on another platform
+# (starting the program, the clipboard, the file dialogs, a box's text) is defined again by that
+# platform's layer, which E2E_PLATFORM names (sourced last).
 
-# Screen pixels per window pixel: the program's QT_SCALE_FACTOR, a whole number here.
-SCALE=${QT_SCALE_FACTOR:-1}
+# Screen pixels per hundred window pixels: the program's QT_SCALE_FACTOR, which may be a fraction
+# (1.25), in percent. A platform that scales by the screen's density sets it itself.
+SCALE_PERCENT=${SCALE_PERCENT:-$(awk "BEGIN { printf \"%d\", ${QT_SCALE_FACTOR:-1} * 100 + 0.5 }")}
 TIMEOUT=${E2E_TIMEOUT:-30}
 
 fail() {
@@ -57,7 +60,14 @@ measure() {
     id=$(find_window "$1") || true
     [[ -n $id ]] || fail "no window \"$1\""
     geometry "$id"
-    BAR=$((HEIGHT - $2 * SCALE / twips_per_pixel))
+    BAR=$((HEIGHT - $(to_screen "$2")))
+    # Smaller than its client area: the window is not at the scale the clicks are placed by.
+    ((BAR > 0)) || fail "the window \"$1\" is $HEIGHT pixels high, no more than its client area at $SCALE_PERCENT %"
+}
+
+# to_screen TWIPS: the screen pixels of a length in twips, rounded.
+to_screen() {
+    echo $((($1 * SCALE_PERCENT + 50 * twips_per_pixel) / (100 * twips_per_pixel)))
 }
 
 # definition WINDOW FIELD: a value of a window's definition (caption, client_width,
@@ -78,8 +88,8 @@ click() {
     local left top width height
     read -r left top width height <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
-    xdotool mousemove --sync $((X + (left + width / 2) * SCALE / twips_per_pixel)) \
-        $((Y + BAR + (top + height / 2) * SCALE / twips_per_pixel)) click 1
+    xdotool mousemove --sync $((X + $(to_screen $((left + width / 2))))) \
+        $((Y + BAR + $(to_screen $((top + height / 2))))) click 1
 }
 
 # menu_item WINDOW ITEM: chooses a menu item with the keyboard, by its name: opens the first menu
@@ -98,10 +108,12 @@ menu_item() {
     xdotool key Return
 }
 
-# Gives the keyboard to a window, as clicking its title bar would.
+# Gives the keyboard to a window, as clicking its title bar would. Asked again of the window that
+# has it, xdotool would wait a while for a move and a change of focus that never come.
 focus_window() {
     local id
     id=$(find_window "$1")
+    [[ $(xdotool getwindowfocus 2>/dev/null) != "$id" ]] || return 0
     geometry "$id"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) windowfocus --sync "$id"
 }
@@ -137,14 +149,90 @@ screenshot() {
     import -window "$(find_window "$1")" "$SCREENSHOTS/$2.png"
 }
 
+# Starts PROGRAM in the background, its process PROGRAM_PID.
+run_program() {
+    "$PROGRAM" &
+    PROGRAM_PID=$!
+}
+
+# Ends the program, if it still runs, on a script's way out.
+stop_program() {
+    kill "$PROGRAM_PID" 2>/dev/null || true
+}
+
 # start_program PROGRAM SCREENSHOTS LINK DEFINITIONS: the arguments every script gets.
 start_program() {
     PROGRAM=$1 SCREENSHOTS=$2 LINK=$3
     source "$4"
-    "$PROGRAM" &
-    PROGRAM_PID=$!
-    trap 'kill $PROGRAM_PID 2>/dev/null || true' EXIT
+    run_program
+    trap stop_program EXIT
     await_window "$(caption frm1)"
+}
+
+# The windows the program shows, by id.
+program_windows() {
+    xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true
+}
+
+# No window but the main one is up: no message box came.
+expect_only_main_window() {
+    local main id
+    main=$(find_window "$(caption frm1)")
+    for id in $(program_windows); do
+        [[ $id == "$main" ]] || fail "a window besides the main one is up: \"$(xdotool getwindowname "$id")\""
+    done
+}
+
+# use_documents_folder WORK: sets DOCUMENTS, the user's documents folder, where the first file
+# dialog opens: in a home of its own under WORK, so that nothing lands in the real one.
+use_documents_folder() {
+    export HOME=$1/home XDG_CONFIG_HOME=$1/home/.config
+    DOCUMENTS=$HOME/Documents
+    mkdir -p "$DOCUMENTS"
+}
+
+# await_file_dialog TITLE: waits for the file dialog and gives it the keyboard.
+await_file_dialog() {
+    await_window "$1"
+    focus_window "$1"
+}
+
+# Replaces the name the file dialog shows with NAME.
+enter_file_name() {
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$1"
+}
+
+# await_file_dialog_closed TITLE
+await_file_dialog_closed() {
+    wait_for "the dialog \"$1\" to close" window_gone "$1"
+}
+
+# A file's path as typed into a file dialog.
+dialog_path() {
+    echo "$1"
+}
+
+# expect_box TITLE [TEXT]: waits for the message box of that title and gives it the keyboard.
+# Where a box's text can be read (Qt copies a box with Ctrl+C on Windows), a line of it must match
+# TEXT, an extended regular expression.
+expect_box() {
+    await_window "$1"
+    focus_window "$1"
+}
+
+# The window of that id no longer shows: the next box may bear the same title.
+unmapped() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+}
+
+# close_box TITLE: presses OK in the box of that title.
+close_box() {
+    local box
+    box=$(find_window "$1")
+    focus_window "$1"
+    xdotool key Return
+    wait_for "\"$1\" to close" unmapped "$box"
 }
 
 # The codes both main roads type into WIP and transfer, as the panes and a save hold them.
@@ -158,3 +246,7 @@ type_and_transfer_sample_codes() {
     xdotool type --delay 5 "_L 0x2012F3A8 0x000003E7"
     click frm1 transfer
 }
+
+if [[ -n ${E2E_PLATFORM:-} ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../$E2E_PLATFORM/e2e-platform.sh"
+fi

@@ -4,11 +4,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
-# A home of its own, so that the dialogs' first folder is known and nothing lands in the real one.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-documents=$HOME/Documents
+use_documents_folder "$work"
 cheats=$work/cheats
-mkdir -p "$documents" "$cheats" "$work/program"
+mkdir -p "$cheats" "$work/program"
 # Started from elsewhere, as from a menu: the dialogs never start in the working folder.
 cd "$work/program"
 start_program "$@"
@@ -18,27 +16,28 @@ start_program "$@"
 file_dialog() {
     local button=$1 window=$2 name=${3:-}
     click frm1 "$button"
-    await_window "$window"
-    focus_window "$window"
+    await_file_dialog "$window"
     if [[ -n $name ]]; then
-        xdotool key ctrl+a
-        xdotool type --delay 5 "$name"
+        enter_file_name "$name"
     fi
     xdotool key Return
-    wait_for "the dialog \"$window\" to close" window_gone "$window"
+    await_file_dialog_closed "$window"
 }
 
 type_and_transfer_sample_codes
 codes=$SAMPLE_CODES
 once=$codes$'\r\n\r\n'
 file_dialog Save "Save As" codes
-wait_for "codes.tch in the documents folder" file_is "$documents/codes.tch" "$once"
-file_dialog Save "Save As" "$cheats/codes"
+wait_for "codes.tch in the documents folder" file_is "$DOCUMENTS/codes.tch" "$once"
+expect_only_main_window
+file_dialog Save "Save As" "$(dialog_path "$cheats/codes")"
 wait_for "codes.tch in the chosen folder" file_is "$cheats/codes.tch" "$once"
+expect_only_main_window
 # The dialog shows the folder and name saved to last: accepted as it is, it adds to that file.
 file_dialog Save "Save As"
 wait_for "codes.tch to hold both copies" file_is "$cheats/codes.tch" "$once$once"
-file_is "$documents/codes.tch" "$once" || fail "the last Save went to the documents folder"
+expect_only_main_window
+file_is "$DOCUMENTS/codes.tch" "$once" || fail "the last Save went to the documents folder"
 [[ -z $(ls -A "$work/program") ]] || fail "Save wrote to the working folder: $(ls -A "$work/program")"
 [[ ! -e $cheats/codes ]] || fail "Save wrote a file without the .tch extension"
 screenshot "$(caption frm1)" main-window

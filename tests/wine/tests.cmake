@@ -34,14 +34,32 @@ add_test(NAME wine_tst_windowdefinitions
 set_tests_properties(wine_tst_windowdefinitions PROPERTIES TIMEOUT 900)
 list(APPEND wine_tests wine_tst_windowdefinitions)
 
-# The program as a user meets it: typed into, saved, opened back, on a private X server; the
-# panes' text read from the Windows clipboard.
+# The program as a user meets it, on a private X server, through the same roads as on Linux with
+# Wine's layer under them: the panes' and boxes' text read from the Windows clipboard.
 add_executable(wine-clipboard wine/clipboard.cpp)
 trickpack_target_options(wine-clipboard)
-add_test(NAME wine_e2e_main-road
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/main-road.sh
-                 $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_DEFINITIONS}
-                 $<TARGET_FILE:wine-clipboard>)
+set(e2e_environment E2E_PLATFORM=wine WINE_CLIPBOARD=$<TARGET_FILE:wine-clipboard>)
+set(e2e_arguments $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_CHEAT_CODE_LINK}
+                  ${TRICKPACK_DEFINITIONS})
+foreach(road IN LISTS E2E_ROADS)
+    add_test(NAME wine_e2e_${road}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${road}.sh
+                     ${e2e_arguments})
+    list(APPEND wine_e2e_tests wine_e2e_${road})
+endforeach()
+# The main road and the About boxes at 125, 150 and 200 % display scaling, on a screen that holds
+# the main window at twice its size.
+foreach(log_pixels 120 144 192)
+    math(EXPR percent "${log_pixels} * 100 / 96")
+    add_test(NAME wine_e2e_scale${percent}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/scaled.sh
+                     ${log_pixels} main-road about -- ${e2e_arguments})
+    set_tests_properties(wine_e2e_scale${percent} PROPERTIES ENVIRONMENT XVFB_SCREEN=2560x2048x24)
+    list(APPEND wine_e2e_tests wine_e2e_scale${percent})
+endforeach()
+foreach(name IN LISTS wine_e2e_tests)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${e2e_environment})
+endforeach()
 # Installed, started and removed again, as the installer does it for a user; its window's texts
 # read on the Windows side.
 add_executable(wine-window-texts wine/window-texts.cpp)
@@ -51,8 +69,8 @@ add_test(NAME wine_installer
                  ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_README}
                  "${TRICKPACK_APPLICATION_NAME}" ${TRICKPACK_APP_ID} ${TRICKPACK_VERSION} "${TRICKPACK_PUBLISHER}"
                  ${TRICKPACK_DEFINITIONS} $<TARGET_FILE:wine-window-texts> ${PROJECT_BINARY_DIR}/screenshots)
-set_tests_properties(wine_e2e_main-road wine_installer PROPERTIES TIMEOUT 300)
-list(APPEND wine_tests wine_e2e_main-road wine_installer)
+set_tests_properties(${wine_e2e_tests} wine_installer PROPERTIES TIMEOUT 300)
+list(APPEND wine_tests ${wine_e2e_tests} wine_installer)
 
 include(wine/messageboxfont.cmake)
 
