@@ -3,6 +3,7 @@
 
 #include "core/panedocument.h"
 #include "support/characterstarts.h"
+#include "support/layoutrows.h"
 #include "widgets/panelayout.h"
 
 #include <QPlainTextDocumentLayout>
@@ -31,22 +32,6 @@ private slots:
 };
 
 namespace {
-
-QList<QList<qsizetype>> RowsOfEveryLine(PaneLayout &layout, const PaneText &text)
-{
-    QList<QList<qsizetype>> rows;
-    for (qsizetype line = 0; line < text.lineCount(); ++line)
-        rows << layout.rowsOf(line);
-    return rows;
-}
-
-QList<QList<qsizetype>> FreshRows(const PaneText &text, qreal width)
-{
-    PaneLayout fresh(text);
-    fresh.setFont(QFont());
-    fresh.setWidth(width);
-    return RowsOfEveryLine(fresh, text);
-}
 
 constexpr qreal Width = 90;
 
@@ -89,15 +74,15 @@ void tst_PaneLayout::editsLayOutAsAFreshLayout()
     document.assign(text);
     PaneLayout layout(document.text());
     layout.setWidth(Width);
-    RowsOfEveryLine(layout, document.text());
+    rowsOfEveryLine(layout, document.text());
 
     const PaneDocument::Change change = document.replace(from, length, inserted, PaneDocument::Kind::Other);
     layout.textChanged(change.from, change.inserted, change.lineDelta);
-    QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), Width));
+    QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), Width));
 
     const PaneDocument::Change back = *document.undo();
     layout.textChanged(back.from, back.inserted, back.lineDelta);
-    QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), Width));
+    QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), Width));
 }
 
 void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
@@ -122,7 +107,7 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
         const PaneDocument::Change change = document.replace(from, to - from, inserted, PaneDocument::Kind::Other);
         layout.textChanged(change.from, change.inserted, change.lineDelta);
         if (round % 10 == 0 || change.lineDelta == 0) {
-            QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), Width));
+            QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), Width));
         }
     }
 }
@@ -138,11 +123,11 @@ void tst_PaneLayout::editsAtEveryPlaceAndWidthLayOutAsAFreshLayout()
         PaneLayout layout(document.text());
         layout.setWidth(width);
         for (qsizetype from = 0; from <= text.size(); from = characterStartAfter(text, from + 1)) {
-            RowsOfEveryLine(layout, document.text());
+            rowsOfEveryLine(layout, document.text());
             // Nothing replaced by nothing: only the layout's kept rows are put to the test.
             const PaneDocument::Change change = document.replace(from, 0, QByteArray(), PaneDocument::Kind::Other);
             layout.textChanged(change.from, change.inserted, change.lineDelta);
-            QCOMPARE(RowsOfEveryLine(layout, document.text()), FreshRows(document.text(), width));
+            QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), width));
         }
     }
 }

@@ -1,11 +1,12 @@
-// A pane's layout under edits, undo and redo that the input chooses, at a width it chooses: after each edit, the
-// rows of every line equal those of a fresh layout of the same text. Before an edit only the
+// A pane's layout under edits, undo and redo that the input chooses, at a width it chooses: after
+// each edit, the rows of every line equal those of a fresh layout of the same text. Before an edit only the
 // lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
 // pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words,
 // line breaks of every kind.
 #include "core/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
+#include "support/layoutrows.h"
 #include "widgets/panelayout.h"
 
 #include <QGuiApplication>
@@ -15,21 +16,6 @@
 #include <array>
 
 namespace {
-
-QList<QList<qsizetype>> rowsOfEveryLine(PaneLayout &layout, const PaneText &text)
-{
-    QList<QList<qsizetype>> rows;
-    for (qsizetype line = 0; line < text.lineCount(); ++line)
-        rows << layout.rowsOf(line);
-    return rows;
-}
-
-QList<QList<qsizetype>> freshRows(const PaneText &text, qreal width)
-{
-    PaneLayout fresh(text);
-    fresh.setWidth(width);
-    return rowsOfEveryLine(fresh, text);
-}
 
 const std::array<QByteArray, 16> Pieces = {
     "a", " ", "  ", "\t", "word ", "x-y", "a/b", "\r\n", "\r", "\n",
