@@ -191,13 +191,6 @@ bool movesUpOrDown(const QString &key)
     return bare == u"Up" || bare == u"Down";
 }
 
-// The keys that move by rows, with or without Shift: they land elsewhere wherever the rows differ.
-bool movesByRows(const QString &key)
-{
-    const QString bare = QString(key).remove(u"Shift+"_s);
-    return movesUpOrDown(bare) || bare == u"Home" || bare == u"End";
-}
-
 // Whether a run of edits in the pane went on after a caret move that came back to where the run
 // stopped: the pane takes the two apart on purpose, where QPlainTextEdit joins them for undo.
 bool runGoesOnAfterMovingBack(const State &start, const QList<State> &states, qsizetype keys)
@@ -622,11 +615,6 @@ void tst_TextPaneKeys::differsOnPurpose()
     QCOMPARE(focused ? focused->objectName() : QString(), focus);
 }
 
-// The pane breaks rows only after blanks, and carries the word before blanks at a row's end down
-// with them, where Qt breaks after hyphens and slashes too and lets the blanks hang. Until its
-// rows break as Qt's do, a row key that lands elsewhere where the rows differ is a known
-// difference.
-constexpr bool RowsBreakOnlyAfterBlanks = true;
 // The pane measures a combining mark as a cell of its own, where Qt draws it over the letter
 // before it: Up and Down over a line that holds such marks land in another column.
 constexpr bool CombiningMarksTakeACell = true;
@@ -684,8 +672,7 @@ void tst_TextPaneKeys::randomKeys()
         const QByteArray knownReason =
             QStringLiteral("seed %1, keys %2: the pane's rows or columns are known to differ").arg(seed).arg(keys).toUtf8();
         const QString &failingKey = drawn.keys.at(failing);
-        if ((RowsBreakOnlyAfterBlanks && rowsDiffer && movesByRows(failingKey))
-            || (CombiningMarksTakeACell && holdsCombiningMarks(both.pane->toPlainText()) && movesUpOrDown(failingKey))) {
+        if (CombiningMarksTakeACell && holdsCombiningMarks(both.pane->toPlainText()) && movesUpOrDown(failingKey)) {
             ++known;
             QEXPECT_FAIL("", knownReason.constData(), Continue);
         }

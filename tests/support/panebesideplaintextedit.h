@@ -35,9 +35,13 @@ struct PaneBesidePlainTextEdit
                 box->setFont(font);
                 box->resize(1000, boxHeight);
             }
-            // Tab stops every eight blanks, as the pane has them.
-            if (widget == plain)
+            // Tab stops every eight blanks, and rows as wide, as the pane has them: its scroll bar
+            // always shown, its text two pixels in from each side.
+            if (widget == plain) {
                 plain->setTabStopDistance(8 * QFontMetricsF(plain->font()).horizontalAdvance(u' '));
+                plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                plain->document()->setDocumentMargin(2);
+            }
             y += widget->height() + 4;
         }
         window.resize(1000, y);
