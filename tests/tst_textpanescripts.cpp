@@ -1,6 +1,7 @@
 // Right-to-left and joining scripts in the pane, beside Qt's own QPlainTextEdit laid out like it:
 // the same font, width and margin. Both are drawn, and each row's ink is compared: the runs of
-// dark columns, which stand where the glyphs stand, must come in the same places in both.
+// dark columns, which stand where the glyphs and the selection stand, must come in the same
+// places in both.
 
 #include "support/panebesideplaintextedit.h"
 
@@ -92,21 +93,30 @@ QString toString(const Runs &runs)
 void tst_TextPaneScripts::rowsDrawnAsInPlainTextEdit_data()
 {
     QTest::addColumn<QString>("text");
+    // The selection, as UTF-16 offsets: none where they are equal.
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
 
-    QTest::newRow("Arabic") << u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"_s;
+    const QString arabic = u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"_s;
     // Words of unlike lengths, so that the order they show in tells.
-    QTest::newRow("Hebrew") << u"\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD \u05D7\u05D1\u05E8\u05D9\u05DD"_s;
-    QTest::newRow("Hebrew with Latin and digits")
-        << u"\u05E9\u05DC\u05D5\u05DD abc 123 \u05E2\u05D5\u05DC\u05DD"_s;
-    QTest::newRow("Latin first, then Arabic") << u"Name: \u0645\u062D\u0645\u062F \u0639\u0644\u064A"_s;
-    QTest::newRow("Arabic wrapped into rows")
-        << u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "_s.repeated(6);
-    QTest::newRow("Hebrew with a tab") << u"\u05E9\u05DC\u05D5\u05DD\t\u05E2\u05D5\u05DC\u05DD"_s;
+    const QString hebrew = u"\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD \u05D7\u05D1\u05E8\u05D9\u05DD"_s;
+    const QString mixed = u"\u05E9\u05DC\u05D5\u05DD abc 123 \u05E2\u05D5\u05DC\u05DD"_s;
+    QTest::newRow("Arabic") << arabic << 0 << 0;
+    QTest::newRow("Hebrew") << hebrew << 0 << 0;
+    QTest::newRow("Hebrew with Latin and digits") << mixed << 0 << 0;
+    QTest::newRow("Latin first, then Arabic") << u"Name: \u0645\u062D\u0645\u062F \u0639\u0644\u064A"_s << 0 << 0;
+    QTest::newRow("Arabic wrapped into rows") << (arabic + u' ').repeated(6) << 0 << 0;
+    QTest::newRow("Hebrew with a tab") << u"\u05E9\u05DC\u05D5\u05DD\t\u05E2\u05D5\u05DC\u05DD"_s << 0 << 0;
+    QTest::newRow("a selection in Arabic") << arabic << 2 << 9;
+    QTest::newRow("a selection across Hebrew and Latin") << mixed << 2 << 7;
+    QTest::newRow("a selection over a Hebrew line's break") << hebrew + u"\n\u05DC\u05DB\u05DD"_s << 9 << 17;
 }
 
 void tst_TextPaneScripts::rowsDrawnAsInPlainTextEdit()
 {
     QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
 
     PaneBesidePlainTextEdit both;
     // The pane's margin: where the caret of an empty text stands.
@@ -119,6 +129,11 @@ void tst_TextPaneScripts::rowsDrawnAsInPlainTextEdit()
     both.beforePane->setFocus();
     both.pane->setPlainText(text);
     both.plain->setPlainText(text);
+    both.pane->select(both.pane->document().positionOfUtf16(anchor), both.pane->document().positionOfUtf16(caret));
+    QTextCursor selection(both.plain->document());
+    selection.setPosition(anchor);
+    selection.setPosition(caret, QTextCursor::KeepAnchor);
+    both.plain->setTextCursor(selection);
 
     const QImage paneImage = both.pane->viewport()->grab().toImage();
     const QImage plainImage = both.plain->viewport()->grab().toImage();

@@ -124,13 +124,17 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
     const QTextLine line = shaped.layout().lineAt(int(place.row));
     const QRectF row(0, y, m_painter.device()->width(), lineHeight);
 
+    const bool lineEnds = end == lineEnd;
+    const bool breakShownSelected = lineEnds && breakSelected(lineEnd);
     QList<QTextLayout::FormatRange> selections;
     const qsizetype from = std::max(m_selectionStart, start);
     const qsizetype to = std::min(m_selectionEnd, end);
-    if (from < to) {
+    if (from < to || breakShownSelected) {
+        // A selected line break is one more unit past the text, which the layout shows as Qt's
+        // text boxes do: a little room at the row's right end.
         QTextLayout::FormatRange selected;
         selected.start = shaped.unitOf(from - lineStart);
-        selected.length = shaped.unitOf(to - lineStart) - selected.start;
+        selected.length = shaped.unitOf(to - lineStart) - selected.start + (breakShownSelected ? 1 : 0);
         selected.format.setBackground(m_palette.brush(QPalette::Highlight));
         selected.format.setForeground(m_palette.brush(QPalette::HighlightedText));
         selections << selected;
@@ -158,18 +162,12 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
                          m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         }
     }
-    const bool lineEnds = end == lineEnd;
-    if (lineEnds) {
+    if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line)) {
         // After the line in its own direction: on the left of a right-to-left one.
         const qreal endX = left + line.cursorToX(shaped.unitOf(lineEnd - lineStart));
-        const auto after = [&](qreal width) {
-            return QRectF(shaped.isRightToLeft() ? endX - width : endX, y, width, lineHeight);
-        };
-        if (breakSelected(lineEnd))
-            m_painter.fillRect(after(m_layout.advance(' ')), m_palette.color(QPalette::Highlight));
-        if (m_blanks && m_blanks->marksBreakOf(place.line))
-            drawBreakMark(after(m_layout.advance(' ') * 2),
-                          m_palette.color(breakSelected(lineEnd) ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        const qreal width = m_layout.advance(' ') * 2;
+        drawBreakMark(QRectF(shaped.isRightToLeft() ? endX - width : endX, y, width, lineHeight),
+                      m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
     }
     m_painter.restore();
     if (m_preeditAt >= start && m_preeditAt <= end && m_layout.placeOf(m_preeditAt) == place)
