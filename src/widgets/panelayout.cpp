@@ -341,11 +341,11 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
 
 qsizetype PaneLayout::positionAtX(Place place, qreal x)
 {
+    // Qt's own answer for a shaped row: where a right-to-left row wraps, its left end is past the
+    // blank it ends with, at the next row's start.
+    if (const ShapedLine *shaped = shapedLine(place.line))
+        return m_text.lineStart(place.line) + shaped->offsetAtX(place.row, x);
     const qsizetype end = lastCaretPosition(place);
-    if (const ShapedLine *shaped = shapedLine(place.line)) {
-        const qsizetype start = m_text.lineStart(place.line);
-        return std::clamp(start + shaped->offsetAtX(place.row, x), rowStart(place), end);
-    }
     qreal left = 0;
     qsizetype position = rowStart(place);
     for (qsizetype length = 1; position < end; position += length) {
