@@ -1,7 +1,7 @@
 // Right-to-left and joining scripts in the pane, beside Qt's own QPlainTextEdit laid out like it:
 // the same font, width and margin. Both are drawn, and each row's ink is compared: the runs of
 // dark columns, which stand where the glyphs and the selection stand, must come in the same
-// places in both.
+// places in both. The caret at every place, and clicks along every row, land alike too.
 
 #include "support/panebesideplaintextedit.h"
 
