@@ -61,6 +61,12 @@ void tst_PaneLayout::editsLayOutAsAFreshLayout_data()
                                                        << qsizetype(20) << qsizetype(0) << QByteArray("/");
     QTest::newRow("blanks added where a row ends") << unspaced << qsizetype(3) << qsizetype(0) << QByteArray("      ");
     QTest::newRow("a tab inserted") << unspaced << qsizetype(16) << qsizetype(0) << QByteArray("\t");
+    const QByteArray hebrew = "_C0 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D words\r\nmore words\r\n";
+    QTest::newRow("a word typed into a right-to-left line") << hebrew << qsizetype(8) << qsizetype(0)
+                                                             << QByteArray("\xD7\x90\xD7\x91 ");
+    QTest::newRow("the right-to-left letters removed") << hebrew << qsizetype(4) << qsizetype(17) << QByteArray();
+    QTest::newRow("Arabic pasted into a plain line") << lines << qsizetype(24) << qsizetype(0)
+                                                     << QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ");
 }
 
 void tst_PaneLayout::editsLayOutAsAFreshLayout()
@@ -91,7 +97,9 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
     const QList<QByteArray> pieces = {"a", " ", "word ", "\r\n", "\r", "\n", "_L 0x2012F3A8 ", "\xC3\xA9", "\t",
                                       "x\r\ny long line of words that wraps\r\n", "-", "/", "   ", "\tword\t",
                                       "long-hyphenated-words/and/slashes", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
-                                      "Supercalifragilisticexpialidocious"};
+                                      "Supercalifragilisticexpialidocious",
+                                      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D ",
+                                      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84"};
     PaneDocument document;
     document.assign(QByteArray("_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7 and more\r\n").repeated(6));
     PaneLayout layout(document.text());
@@ -208,13 +216,13 @@ QList<int> Utf16Starts(const QList<qsizetype> &starts, const QByteArray &utf8)
     return units;
 }
 
-// How Qt's own QPlainTextEdit wraps text as the pane's layout does: the same font, tab stops and
+// How Qt's own QPlainTextEdit wraps text in a font, as the pane's layout does: the same tab stops and
 // width for the text (no frame, scroll bar or margin, as the layout's width is what the pane's
 // margins leave).
-QList<int> PlainTextEditStarts(const QString &text, const PaneLayout &layout, qreal tabStop, int width)
+QList<int> PlainTextEditStarts(const QString &text, const QFont &font, qreal tabStop, int width)
 {
     QPlainTextEdit plain;
-    plain.setFont(layout.font());
+    plain.setFont(font);
     plain.setTabStopDistance(tabStop);
     plain.setFrameShape(QFrame::NoFrame);
     plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -258,6 +266,9 @@ void tst_PaneLayout::rowsAsInPlainTextEdit_data()
     QTest::newRow("a long word after blanks") << u"   Supercalifragilisticexpialidocious"_s << 10;
     QTest::newRow("a long word after a tab") << u"\tSupercalifragilisticexpialidocious"_s << 12;
     QTest::newRow("accents in a long word") << u"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"_s << 4;
+    QTest::newRow("Hebrew") << u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"_s << 10;
+    QTest::newRow("Arabic") << u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0645\u0631\u062D\u0628\u0627"_s << 10;
+    QTest::newRow("Hebrew after Latin, with tabs") << u"abc\t\u05E9\u05DC\u05D5\u05DD\t\u05E2\u05D5\u05DC\u05DD abc"_s << 12;
     QTest::newRow("a cheat line") << u"_L 0x2012F3A8 0x000003E7 _L 0x2012F3AC 0x000003E7"_s << 16;
 }
 
@@ -278,7 +289,9 @@ void tst_PaneLayout::rowsAsInPlainTextEdit()
 
     const QList<int> starts = Utf16Starts(layout.rowsOf(0), text.toUtf8());
     QVERIFY2(starts.size() > 1, "the text wraps");
-    QCOMPARE(starts, PlainTextEditStarts(text, layout, layout.advanceAt('\t', 0), width));
+    // A shaped line is laid out in the font as given, the others in the layout's own.
+    const QFont &laidOutIn = layout.shapedLine(0) ? layout.shapedFont() : layout.font();
+    QCOMPARE(starts, PlainTextEditStarts(text, laidOutIn, layout.advanceAt('\t', 0), width));
 }
 
 QTEST_MAIN(tst_PaneLayout)

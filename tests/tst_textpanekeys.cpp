@@ -300,6 +300,18 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Backspace a 4-byte character", u"a\U0001F600|b"_s, "Backspace");
     row("Delete a 4-byte character", u"a|\U0001F600b"_s, "Del");
 
+    // Right-to-left lines: Left and Right go by the line's direction, as Qt's text boxes take them
+    const QString hebrew = u"\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD"_s;
+    row("Left in a Hebrew line", u"\u05E9\u05DC|"_s + hebrew, "Left*2");
+    row("Right in a Hebrew line", u"\u05E9\u05DC|"_s + hebrew, "Right*2");
+    row("Left at a Hebrew line's end", hebrew + u"|\r\nab"_s, "Left");
+    row("Right at a Hebrew line's end", hebrew + u"|\r\nab"_s, "Right");
+    row("Shift+Left in an Arabic line", u"\u0645\u0631|\u062D\u0628\u0627"_s, "Shift+Left*2");
+    row("Left with a selection in a Hebrew line", u"\u05E9[\u05DC\u05D5|\u05DD"_s, "Left");
+    row("Ctrl+Left in a Hebrew line", u"\u05E9|\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD"_s, "Ctrl+Left");
+    row("Left in Latin after Hebrew", u"\u05E9\u05DC\u05D5\u05DD ab|c"_s, "Left");
+    row("Left in a Latin line with Hebrew", u"abc \u05E9\u05DC|\u05D5"_s, "Left*2");
+
     // Ctrl+Backspace and Ctrl+Delete
     row("Ctrl+Backspace inside a word", "_L 0x20|12F3A8", "Ctrl+Backspace");
     row("Ctrl+Backspace at a word end", "_L 0x2012F3A8|", "Ctrl+Backspace");

@@ -2,6 +2,7 @@
 
 #include "core/panetext.h"
 #include "rowbreaks.h"
+#include "shapedline.h"
 
 #include <QFontMetricsF>
 
@@ -12,6 +13,9 @@ namespace {
 
 // Lines scrolled past are laid out again if they come back, so memory stays bounded.
 constexpr qsizetype KeptLines = 4096;
+// A line longer than this is laid out character by character whatever it holds: laying out a
+// shaped line again at every keystroke grows with its length.
+constexpr qsizetype LongestShapedLine = 64 * 1024;
 
 // Whether a row broken anywhere may break between two characters: not before a combining mark
 // nor around a joiner, which hold characters together into one.
@@ -52,6 +56,7 @@ char32_t PaneLayout::shownAs(char32_t character)
 // line's width is the sum of its characters' advances, so kerning and shaping are off.
 void PaneLayout::setFont(const QFont &font)
 {
+    m_shapedFont = font;
     m_font = font;
     m_font.setKerning(false);
     m_font.setStyleStrategy(QFont::StyleStrategy(m_font.styleStrategy() | QFont::PreferNoShaping));
@@ -143,6 +148,11 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
     if (changed == m_rows.end())
         return;
     QList<qsizetype> &starts = changed->starts;
+    // A shaped line's rows depend on all of its text.
+    if (changed->shaped) {
+        *changed = LineRows();
+        return;
+    }
     const qsizetype offset = from - m_text.lineStart(first);
     while (starts.size() > 1 && starts.last() >= offset)
         starts.removeLast();
@@ -162,11 +172,33 @@ const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
         return rows.starts;
     const qsizetype start = m_text.lineStart(line);
     const qsizetype end = m_text.lineEnd(line);
+    shapeIfNeeded(rows, start, end);
+    if (rows.shaped) {
+        rows.complete = true;
+        return rows.starts;
+    }
     RowBreaks breaks(m_text, start, end);
     for (qsizetype row = start + rows.starts.last(), next; (next = nextRowStart(row, end, breaks, false)) < end; row = next)
         rows.starts.append(next - start);
     rows.complete = true;
     return rows.starts;
+}
+
+// The whole line is looked at, not only what follows its kept rows: rows kept from when the line
+// was too long to shape were never looked at.
+void PaneLayout::shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end)
+{
+    if (end - start > LongestShapedLine || !ShapedLine::anyNeeds(m_text, start, end))
+        return;
+    const ShapedLine::Shape shape{m_shapedFont, m_width, advance('\t'), m_lineHeight};
+    rows.shaped = std::make_shared<const ShapedLine>(m_text, start, end, shape);
+    rows.starts = rows.shaped->rowStarts();
+}
+
+const ShapedLine *PaneLayout::shapedLine(qsizetype line)
+{
+    rowsOf(line);
+    return m_rows[line].shaped.get();
 }
 
 // A row filled as Qt's text layout fills one: word by word (a word runs up to a blank or a break
@@ -298,6 +330,8 @@ qsizetype PaneLayout::lastCaretPosition(Place place)
 
 qreal PaneLayout::xOf(Place place, qsizetype position)
 {
+    if (const ShapedLine *shaped = shapedLine(place.line))
+        return std::clamp(shaped->xOf(place.row, position - m_text.lineStart(place.line)), qreal(0), m_width);
     qreal x = 0;
     for (qsizetype p = rowStart(place), length = 1; p < position; p += length)
         x += advanceAt(m_text.codePointAt(p, &length), x);
@@ -307,6 +341,10 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
 
 qsizetype PaneLayout::positionAtX(Place place, qreal x)
 {
+    // Qt's own answer for a shaped row: where a right-to-left row wraps, its left end is past the
+    // blank it ends with, at the next row's start.
+    if (const ShapedLine *shaped = shapedLine(place.line))
+        return m_text.lineStart(place.line) + shaped->offsetAtX(place.row, x);
     const qsizetype end = lastCaretPosition(place);
     qreal left = 0;
     qsizetype position = rowStart(place);

@@ -4,12 +4,17 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
+
 class PaneText;
 class RowBreaks;
+class ShapedLine;
 
 // Where a pane's text stands on screen: lines wrapped into rows where Qt's text layout wraps them
 // (where Unicode line breaking allows, blanks hanging at a row's end; a word longer than the row
 // breaks anywhere), from each character's advance in the pane's font, measured once.
+// A line that holds right-to-left text or a script that joins its letters is laid out by Qt's text
+// layout instead (see ShapedLine), unless it is too long to lay out again at every keystroke.
 // Only lines that are asked for are laid out, and they are kept until their text or the width
 // changes, so a big text costs no more than what is on screen.
 class PaneLayout
@@ -32,6 +37,9 @@ public:
 
     // The font as the layout measures it: kerning and shaping off.
     const QFont &font() const { return m_font; }
+    // The font a shaped line is laid out in: the font as given, kerned and shaped, as Qt's text
+    // boxes draw it.
+    const QFont &shapedFont() const { return m_shapedFont; }
     void setFont(const QFont &font);
     void setWidth(qreal width);
     int lineHeight() const { return m_lineHeight; }
@@ -50,6 +58,8 @@ public:
 
     // The starts of a line's rows, from the line's start.
     const QList<qsizetype> &rowsOf(qsizetype line);
+    // The line's shaped layout, or null where the line is laid out character by character.
+    const ShapedLine *shapedLine(qsizetype line);
     Place placeOf(qsizetype position);
     // The place rows on from place (back, when rows is negative), held inside the text.
     Place step(Place place, qsizetype rows);
@@ -70,13 +80,17 @@ private:
     {
         QList<qsizetype> starts{0};
         bool complete = false;
+        std::shared_ptr<const ShapedLine> shaped;
     };
     qreal measure(char32_t character) const;
     // Where the row after the one starting at rowStart starts, or end if the row ends the line.
     qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);
+    // Shapes the line if it needs it.
+    void shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end);
 
     const PaneText &m_text;
     QFont m_font;
+    QFont m_shapedFont;
     qreal m_width = 1;
     int m_lineHeight = 1;
     int m_ascent = 0;

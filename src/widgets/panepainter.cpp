@@ -1,6 +1,7 @@
 #include "panepainter.h"
 
 #include "core/panetext.h"
+#include "shapedline.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,6 +33,10 @@ void PanePainter::markBlanks(qsizetype firstLine)
 
 void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
 {
+    if (const ShapedLine *shaped = m_layout.shapedLine(place.line)) {
+        drawShapedRow(*shaped, place, y, left);
+        return;
+    }
     const qsizetype start = m_layout.rowStart(place);
     const qsizetype end = m_layout.rowEnd(place);
     const int lineHeight = m_layout.lineHeight();
@@ -49,13 +54,7 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
     };
     const auto drawPreedit = [&] {
         flush();
-        QFont underlined = m_painter.font();
-        underlined.setUnderline(true);
-        m_painter.save();
-        m_painter.setFont(underlined);
-        m_painter.setPen(m_palette.color(QPalette::Text));
-        m_painter.drawText(QPointF(x, y + m_layout.ascent()), m_preedit);
-        m_painter.restore();
+        drawPreeditAt(x, y);
         x += QFontMetricsF(m_painter.font()).horizontalAdvance(m_preedit);
         runX = x;
     };
@@ -89,14 +88,90 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
     if (preeditHere && m_preeditAt == end)
         drawPreedit();
     const bool lineEnds = end == m_text.lineEnd(place.line);
-    const bool breakSelected = lineEnds && end < m_text.size() && end >= m_selectionStart && end < m_selectionEnd;
+    const bool breakShownSelected = lineEnds && breakSelected(end);
     // A selected line break shows as a little room after the line.
-    if (breakSelected)
+    if (breakShownSelected)
         m_painter.fillRect(QRectF(x, y, m_layout.advance(' '), lineHeight), m_palette.color(QPalette::Highlight));
     if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line))
         drawBreakMark(QRectF(x, y, m_layout.advance(' ') * 2, lineHeight),
-                      m_palette.color(breakSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+                      m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
     flush();
+}
+
+bool PanePainter::breakSelected(qsizetype lineEnd) const
+{
+    return lineEnd < m_text.size() && lineEnd >= m_selectionStart && lineEnd < m_selectionEnd;
+}
+
+void PanePainter::drawPreeditAt(qreal x, int y)
+{
+    QFont underlined = m_painter.font();
+    underlined.setUnderline(true);
+    m_painter.save();
+    m_painter.setFont(underlined);
+    m_painter.setPen(m_palette.color(QPalette::Text));
+    m_painter.drawText(QPointF(x, y + m_layout.ascent()), m_preedit);
+    m_painter.restore();
+}
+
+void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place place, int y, qreal left)
+{
+    const qsizetype lineStart = m_text.lineStart(place.line);
+    const qsizetype lineEnd = m_text.lineEnd(place.line);
+    const qsizetype start = m_layout.rowStart(place);
+    const qsizetype end = m_layout.rowEnd(place);
+    const int lineHeight = m_layout.lineHeight();
+    const QTextLine line = shaped.layout().lineAt(int(place.row));
+    const QRectF row(0, y, m_painter.device()->width(), lineHeight);
+
+    const bool lineEnds = end == lineEnd;
+    const bool breakShownSelected = lineEnds && breakSelected(lineEnd);
+    QList<QTextLayout::FormatRange> selections;
+    const qsizetype from = std::max(m_selectionStart, start);
+    const qsizetype to = std::min(m_selectionEnd, end);
+    if (from < to || breakShownSelected) {
+        // A selected line break is one more unit past the text, which the layout shows as Qt's
+        // text boxes do: a little room at the row's right end.
+        QTextLayout::FormatRange selected;
+        selected.start = shaped.unitOf(from - lineStart);
+        selected.length = shaped.unitOf(to - lineStart) - selected.start + (breakShownSelected ? 1 : 0);
+        selected.format.setBackground(m_palette.brush(QPalette::Highlight));
+        selected.format.setForeground(m_palette.brush(QPalette::HighlightedText));
+        selections << selected;
+    }
+    // The baseline where the pane's other rows have theirs; nothing drawn past the row, which is
+    // repainted alone.
+    const QPointF origin(left, y + m_layout.ascent() - line.y() - line.ascent());
+    m_painter.save();
+    m_painter.setClipRect(row, Qt::IntersectClip);
+    m_painter.setPen(m_palette.color(QPalette::Text));
+    shaped.layout().draw(&m_painter, origin, selections, row);
+
+    // The marks and the room of a selected break stand where their characters show.
+    const auto cellOf = [&](qsizetype from, qsizetype to) {
+        const qreal a = line.cursorToX(shaped.unitOf(from - lineStart));
+        const qreal b = line.cursorToX(shaped.unitOf(to - lineStart));
+        return QRectF(left + std::min(a, b), y, std::abs(b - a), lineHeight);
+    };
+    if (m_blanks) {
+        for (qsizetype position = start; position < end; position = m_text.nextCharacter(position)) {
+            const UnwantedBlanks::Mark mark = m_blanks->markAt(place.line, position);
+            const bool selected = position >= m_selectionStart && position < m_selectionEnd;
+            if (mark != UnwantedBlanks::Mark::None)
+                drawMark(mark, cellOf(position, m_text.nextCharacter(position)),
+                         m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        }
+    }
+    if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line)) {
+        // After the line in its own direction: on the left of a right-to-left one.
+        const qreal endX = left + line.cursorToX(shaped.unitOf(lineEnd - lineStart));
+        const qreal width = m_layout.advance(' ') * 2;
+        drawBreakMark(QRectF(shaped.isRightToLeft() ? endX - width : endX, y, width, lineHeight),
+                      m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    }
+    m_painter.restore();
+    if (m_preeditAt >= start && m_preeditAt <= end && m_layout.placeOf(m_preeditAt) == place)
+        drawPreeditAt(left + m_layout.xOf(place, m_preeditAt), y);
 }
 
 // Marks drawn as shapes in the character's own advance, so that nothing moves and no font is

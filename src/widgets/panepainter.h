@@ -10,6 +10,7 @@
 
 class PaneText;
 class QPainter;
+class ShapedLine;
 
 // Draws a pane's rows: the characters (control characters as their pictures), the selection,
 // the input method's text being composed, and the faint marks of unwanted blanks, in the
@@ -29,6 +30,12 @@ public:
     void drawRow(PaneLayout::Place place, int y, qreal left);
 
 private:
+    // A row of a line that Qt's text layout laid out: drawn by it, the selection as Qt's text
+    // boxes draw it, in the order the characters show in.
+    void drawShapedRow(const ShapedLine &shaped, PaneLayout::Place place, int y, qreal left);
+    void drawPreeditAt(qreal x, int y);
+    // Whether the line break at the end of the line is selected.
+    bool breakSelected(qsizetype lineEnd) const;
     void drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color);
     void drawBreakMark(const QRectF &cell, const QColor &color);
 

@@ -2,6 +2,7 @@
 
 #include "paneclipboard.h"
 #include "panepainter.h"
+#include "shapedline.h"
 
 #include "core/utf8.h"
 
@@ -355,6 +356,12 @@ void TextPane::moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges)
     const qsizetype clusterEnd = m_document.nextCharacter(landed);
     moveCaret(m_document.previousCharacter(clusterEnd) == landed ? landed : clusterEnd, extend);
     m_goalX = goal;
+}
+
+bool TextPane::runsRightToLeft(qsizetype position)
+{
+    const ShapedLine *shaped = m_layout.shapedLine(text().lineOf(position));
+    return shaped && shaped->isRightToLeft();
 }
 
 // Layout and scrolling ------------------------------------------------------------------------

@@ -107,6 +107,8 @@ private:
     void moveCaret(qsizetype position, bool extend);
     void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
     void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);
+    // Whether the line that holds position runs right to left.
+    bool runsRightToLeft(qsizetype position);
     bool handleMovement(QKeyEvent *event);
     bool handleEditing(QKeyEvent *event);
     bool handleClipboard(QKeyEvent *event);

@@ -46,13 +46,21 @@ bool TextPane::handleMovement(QKeyEvent *event)
     const auto to = [this](std::function<qsizetype()> target) {
         return [this, target](bool extend) { moveCaret(target(), extend); };
     };
-    const auto byCharacter = [this](bool forward) {
-        return [this, forward](bool extend) {
+    // Left and Right go back and forth in the text as it runs: in a right-to-left line, Left goes
+    // on, as in Qt's text boxes.
+    const auto byCharacter = [this](bool right) {
+        return [this, right](bool extend) {
+            const bool forward = right != runsRightToLeft(m_caret);
             if (hasSelection() && !extend)
                 moveCaret(forward ? std::max(m_caret, m_anchor) : std::min(m_caret, m_anchor), false);
             else
                 moveCaret(forward ? m_document.nextCharacter(m_caret) : m_document.previousCharacter(m_caret), extend);
         };
+    };
+    const auto byWord = [to, this](bool right) {
+        return to([this, right] {
+            return right != runsRightToLeft(m_caret) ? m_document.nextWord(m_caret) : m_document.previousWord(m_caret);
+        });
     };
     const auto byRows = [this](qsizetype rows, bool page) {
         return [this, rows, page](bool extend) {
@@ -63,9 +71,8 @@ bool TextPane::handleMovement(QKeyEvent *event)
     const Move moves[] = {
         {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, byCharacter(true)},
         {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, byCharacter(false)},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, to([this] { return m_document.nextWord(m_caret); })},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
-         to([this] { return m_document.previousWord(m_caret); })},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, byWord(true)},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, byWord(false)},
         {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
          to([this] { return m_layout.rowStart(m_layout.placeOf(m_caret)); })},
         {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,

@@ -16,8 +16,6 @@ namespace RandomKeys {
 using namespace Qt::StringLiterals;
 
 // The texts the sequences start from, with line breaks as the program's files have them.
-// Right-to-left lines are left out: the pane lays every line out left to right, unshaped, where
-// Qt's layout orders them by direction; they join the pool once the pane lays them out as Qt does.
 inline const QStringList &texts()
 {
     static const QStringList texts = {
@@ -43,6 +41,8 @@ inline const QStringList &texts()
         u"until/they/wrap/too\r\nshort"_s,
         u"blanks hang at the end of a row:                                                     word     "
         u"    another word     and-more    text/with/slashes    and tabs\tin\tit\t\tto reach past the edge\r\nx"_s,
+        u"\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD abc 123\r\n\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645\r\n"
+        u"_C0 Name \u05D7\u05D1\u05E8\u05D9\u05DD"_s,
     };
     return texts;
 }
