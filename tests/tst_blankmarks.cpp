@@ -3,7 +3,6 @@
 
 #include "support/appfixture.h"
 #include "support/shownpane.h"
-#include "widgets/textpaneaccessible.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,7 +14,6 @@ class tst_BlankMarks : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TextPaneAccessible::install(); }
     void cleanup() { TextPane::setShowsUnwantedBlanks(true); }
     void marksArePaintOnly_data();
     void marksArePaintOnly();

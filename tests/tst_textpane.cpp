@@ -1,4 +1,4 @@
-// The text panes hold their text exactly and behave as plain text boxes.
+// The text panes as widgets: they show, scroll, paint and hand their events to their control.
 
 #include "widgets/textpane.h"
 #include "support/keyscript.h"
@@ -24,27 +24,12 @@ class tst_TextPane : public QObject
     Q_OBJECT
 
 private slots:
-    void roundTrip_data();
-    void roundTrip();
-    void editingElsewhereKeepsTheRest_data();
-    void editingElsewhereKeepsTheRest();
-    void enterGivesCrLf();
-    void pasteGivesCrLf();
-    void readOnlyRefusesTyping();
-    void readOnlySelectsAndCopies();
     void looksLikeATextBox();
     void takesItsWindowsFont();
     void codeEditorKeysDoNothing_data();
     void codeEditorKeysDoNothing();
-    void textBoxKeys_data();
-    void textBoxKeys();
-    void clipboardCarriesEveryCharacter_data();
-    void clipboardCarriesEveryCharacter();
     void ctrlWheelDoesNotZoom();
-    void caretKeys_data();
-    void caretKeys();
     void mouseSelects();
-    void undoAndRedoAcrossTypingPasteAndDelete();
     void wrapsAtWordsByTheFontsAdvances_data();
     void wrapsAtWordsByTheFontsAdvances();
     void typingInAVeryLongLineKeepsItsRows();
@@ -57,10 +42,6 @@ private slots:
     void preeditChangesNoText_data();
     void preeditChangesNoText();
     void preeditIsDrawn();
-    void inputMethodCommits_data();
-    void inputMethodCommits();
-    void inputMethodQueries_data();
-    void inputMethodQueries();
     void readOnlyTakesNoInputMethod();
     void wheelStepsAddUpToNotches_data();
     void wheelStepsAddUpToNotches();
@@ -78,113 +59,6 @@ private slots:
     void fontChangeWhileScrolledToTheEnd();
     void unwantedBlanksChoiceIsShared();
 };
-
-namespace {
-
-QString EveryCodePageCharacter()
-{
-    QString text;
-    for (char16_t c = 0; c <= 0xFF; ++c)
-        text += QChar(c);
-    for (char16_t c : {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                       0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178})
-        text += QChar(c);
-    return text;
-}
-
-} // namespace
-
-void tst_TextPane::roundTrip_data()
-{
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("empty") << QString();
-    QTest::newRow("CR LF lines") << "_S ULUS-10041\r\n_G Game\r\n";
-    QTest::newRow("lone LF and lone CR") << "a\nb\rc\n\rd";
-    QTest::newRow("NUL") << QStringLiteral("before") + QChar(0) + "after" + QChar(0);
-    QTest::newRow("control characters") << "\x01\x02\x08\x0b\x0c\x1a\x1b\x1f\x7f";
-    QTest::newRow("blanks and tabs") << "  \t lead and trail \t  ";
-    QTest::newRow("no-break space and line separator") << QString(QChar(0xA0)) + "x" + QChar(0x2028) + "y";
-    QTest::newRow("every code page character") << EveryCodePageCharacter();
-    // Qt's own UTF-8 reading drops a byte order mark at the start; the pane keeps it.
-    QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + "x" + QChar(0xFEFF);
-}
-
-void tst_TextPane::roundTrip()
-{
-    QFETCH(QString, text);
-
-    TextPane pane;
-    pane.setPlainText(text);
-    QCOMPARE(pane.toPlainText(), text);
-
-    pane.setReadOnly(true);
-    pane.setPlainText(text + text);
-    QCOMPARE(pane.toPlainText(), text + text);
-}
-
-void tst_TextPane::editingElsewhereKeepsTheRest_data()
-{
-    roundTrip_data();
-}
-
-void tst_TextPane::editingElsewhereKeepsTheRest()
-{
-    QFETCH(QString, text);
-
-    ShownPane shown;
-    shown.pane->setPlainText("first line\r\n" + text);
-    QTest::keyClick(shown.pane, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_Delete);
-    QTest::keyClicks(shown.pane, "F");
-    QCOMPARE(shown.pane->toPlainText(), "First line\r\n" + text);
-}
-
-void tst_TextPane::enterGivesCrLf()
-{
-    ShownPane shown;
-    QTest::keyClicks(shown.pane, "_C0 Max Money");
-    QTest::keyClick(shown.pane, Qt::Key_Return);
-    QTest::keyClicks(shown.pane, "_L 0x1");
-    QTest::keyClick(shown.pane, Qt::Key_Enter);
-    QCOMPARE(shown.pane->toPlainText(), "_C0 Max Money\r\n_L 0x1\r\n");
-}
-
-void tst_TextPane::pasteGivesCrLf()
-{
-    ShownPane shown;
-    QApplication::clipboard()->setText("one\ntwo\rthree\r\nfour");
-    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(shown.pane->toPlainText(), "one\r\ntwo\r\nthree\r\nfour");
-}
-
-void tst_TextPane::readOnlyRefusesTyping()
-{
-    ShownPane shown;
-    shown.pane->setReadOnly(true);
-    shown.pane->setPlainText("final\r\n");
-    QApplication::clipboard()->setText("pasted");
-
-    QTest::keyClicks(shown.pane, "typed");
-    QTest::keyClick(shown.pane, Qt::Key_Return);
-    QTest::keyClick(shown.pane, Qt::Key_Delete);
-    QTest::keyClick(shown.pane, Qt::Key_Backspace);
-    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(shown.pane->toPlainText(), "final\r\n");
-}
-
-void tst_TextPane::readOnlySelectsAndCopies()
-{
-    ShownPane shown;
-    shown.pane->setReadOnly(true);
-    shown.pane->setPlainText("_L 0x2012F3A8 0x000003E7\r\n");
-    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), "_L 0x2012F3A8 0x000003E7\r\n");
-}
 
 void tst_TextPane::looksLikeATextBox()
 {
@@ -258,71 +132,6 @@ void tst_TextPane::codeEditorKeysDoNothing()
     QCOMPARE(shown.pane->toPlainText(), "X_c0 one\r\n_L two");
 }
 
-void tst_TextPane::textBoxKeys_data()
-{
-    QTest::addColumn<QString>("before"); // | marks the caret
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<QString>("after");
-
-    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return QKeyCombination(m, k); };
-    QTest::newRow("Backspace") << "ab|c" << key(Qt::Key_Backspace) << "ac";
-    QTest::newRow("Backspace over CR LF") << "a\r\n|b" << key(Qt::Key_Backspace) << "ab";
-    QTest::newRow("Delete") << "a|bc" << key(Qt::Key_Delete) << "ac";
-    QTest::newRow("Ctrl+Backspace by word") << "_L 0x20|12" << key(Qt::Key_Backspace, Qt::ControlModifier) << "_L 12";
-    QTest::newRow("Ctrl+Delete by word") << "_L |0x2012 X" << key(Qt::Key_Delete, Qt::ControlModifier) << "_L X";
-    QTest::newRow("Enter") << "a|b" << key(Qt::Key_Return) << "a\r\nb";
-    QTest::newRow("Ctrl+Z undoes") << "a|b" << key(Qt::Key_Z, Qt::ControlModifier) << "ab";
-}
-
-void tst_TextPane::textBoxKeys()
-{
-    QFETCH(QString, before);
-    QFETCH(QKeyCombination, key);
-    QFETCH(QString, after);
-
-    ShownPane shown;
-    const qsizetype caret = before.indexOf(u'|');
-    shown.pane->setPlainText(before.remove(caret, 1));
-    shown.pane->select(before.left(caret).toUtf8().size(), before.left(caret).toUtf8().size());
-    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
-    QCOMPARE(shown.pane->toPlainText(), after);
-    if (key.key() != Qt::Key_Z) {
-        // Undo brings the text back, and redo makes the change again.
-        QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(shown.pane->toPlainText(), before);
-        QTest::keyClick(shown.pane, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(shown.pane->toPlainText(), after);
-    }
-}
-
-void tst_TextPane::clipboardCarriesEveryCharacter_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("NUL in the middle") << QString::fromUtf16(u"A\0B rest", 9);
-    QTest::newRow("lone CR and LF kept on copy") << "a\rb\nc\r\n";
-    QTest::newRow("every code-page character") << EveryCodePageCharacter();
-    QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + "x";
-}
-
-void tst_TextPane::clipboardCarriesEveryCharacter()
-{
-    QFETCH(QString, text);
-
-    ShownPane shown;
-    shown.pane->setPlainText(text);
-    QTest::keyClick(shown.pane, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), text);
-
-    // Cut empties the pane; paste brings everything back, with its line breaks made CR LF.
-    QTest::keyClick(shown.pane, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(shown.pane->toPlainText(), QString());
-    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
-    QString pasted = text;
-    pasted.replace("\r\n", "\n").replace(u'\r', u'\n').replace("\n", "\r\n");
-    QCOMPARE(shown.pane->toPlainText(), pasted);
-}
-
 void tst_TextPane::ctrlWheelDoesNotZoom()
 {
     ShownPane shown;
@@ -333,48 +142,6 @@ void tst_TextPane::ctrlWheelDoesNotZoom()
     QCOMPARE(shown.pane->font().pointSizeF(), shown.window.font().pointSizeF());
     // The wheel still scrolls.
     QVERIFY(shown.pane->verticalScrollBar()->value() > 0);
-}
-
-void tst_TextPane::caretKeys_data()
-{
-    QTest::addColumn<QString>("text");  // [ and | mark anchor and caret before the key, as bytes
-    QTest::addColumn<QKeyCombination>("key");
-    QTest::addColumn<qsizetype>("anchor");
-    QTest::addColumn<qsizetype>("caret");
-
-    const QString text = "ab cd\r\nef gh";
-    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return QKeyCombination(m, k); };
-    QTest::newRow("Right steps over CR LF") << text << key(Qt::Key_Right) << qsizetype(7) << qsizetype(7);
-    QTest::newRow("Shift+Left selects") << text << key(Qt::Key_Left, Qt::ShiftModifier) << qsizetype(5) << qsizetype(4);
-    QTest::newRow("Ctrl+Left to the word start") << text << key(Qt::Key_Left, Qt::ControlModifier) << qsizetype(3) << qsizetype(3);
-    QTest::newRow("Ctrl+Right to the next word") << text << key(Qt::Key_Right, Qt::ControlModifier) << qsizetype(7) << qsizetype(7);
-    QTest::newRow("Home") << text << key(Qt::Key_Home) << qsizetype(0) << qsizetype(0);
-    QTest::newRow("Shift+End") << text << key(Qt::Key_End, Qt::ShiftModifier) << qsizetype(5) << qsizetype(5);
-    QTest::newRow("Down keeps the column") << text << key(Qt::Key_Down) << qsizetype(12) << qsizetype(12);
-    QTest::newRow("Up on the first row stays") << text << key(Qt::Key_Up) << qsizetype(5) << qsizetype(5);
-    QTest::newRow("Shift+Up on the first row selects to the start") << text << key(Qt::Key_Up, Qt::ShiftModifier)
-                                                                    << qsizetype(5) << qsizetype(0);
-    QTest::newRow("Ctrl+End") << text << key(Qt::Key_End, Qt::ControlModifier) << qsizetype(12) << qsizetype(12);
-    QTest::newRow("Ctrl+Shift+Home") << text << key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier)
-                                     << qsizetype(5) << qsizetype(0);
-    QTest::newRow("Page Down to the end") << text << key(Qt::Key_PageDown) << qsizetype(12) << qsizetype(12);
-    QTest::newRow("Ctrl+A") << text << key(Qt::Key_A, Qt::ControlModifier) << qsizetype(0) << qsizetype(12);
-}
-
-void tst_TextPane::caretKeys()
-{
-    QFETCH(QString, text);
-    QFETCH(QKeyCombination, key);
-    QFETCH(qsizetype, anchor);
-    QFETCH(qsizetype, caret);
-
-    ShownPane shown;
-    shown.pane->setPlainText(text);
-    shown.pane->select(5, 5); // after "ab cd", before the line break
-    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
-    QCOMPARE(shown.pane->anchor(), anchor);
-    QCOMPARE(shown.pane->caret(), caret);
-    QCOMPARE(shown.pane->toPlainText(), text);
 }
 
 void tst_TextPane::mouseSelects()
@@ -403,26 +170,6 @@ void tst_TextPane::mouseSelects()
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, inWord);
     QCOMPARE(shown.pane->anchor(), 3);
     QCOMPARE(shown.pane->caret(), 13); // the word 0x2012F3A8
-}
-
-void tst_TextPane::undoAndRedoAcrossTypingPasteAndDelete()
-{
-    ShownPane shown;
-    QTest::keyClicks(shown.pane, "abc");
-    QApplication::clipboard()->setText("PASTE");
-    QTest::keyClick(shown.pane, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(shown.pane, Qt::Key_Backspace);
-    QCOMPARE(shown.pane->toPlainText(), "abcPAST");
-
-    const QStringList steps = {"abcPASTE", "abc", ""};
-    for (const QString &expected : steps) {
-        QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(shown.pane->toPlainText(), expected);
-    }
-    for (const QString &expected : {QString("abc"), QString("abcPASTE"), QString("abcPAST")}) {
-        QTest::keyClick(shown.pane, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(shown.pane->toPlainText(), expected);
-    }
 }
 
 void tst_TextPane::wrapsAtWordsByTheFontsAdvances_data()
@@ -842,6 +589,14 @@ void tst_TextPane::preeditChangesNoText()
     QApplication::sendEvent(shown.pane, &cancelled);
     QCOMPARE(heldBy(shown.pane).toString(), marked(before).toString());
     QCOMPARE(inputMethodCaret(shown.pane), caret);
+
+    // Committed, it leaves nothing being composed: the input method's caret is the pane's.
+    QApplication::sendEvent(shown.pane, &composing);
+    QInputMethodEvent committing;
+    committing.setCommitString(preedit);
+    QApplication::sendEvent(shown.pane, &committing);
+    QCOMPARE(inputMethodCaret(shown.pane).topLeft(),
+             QPointF(shown.pane->caretRect(shown.pane->caret()).translated(shown.pane->viewport()->pos()).topLeft()));
 }
 
 void tst_TextPane::preeditIsDrawn()
@@ -871,106 +626,6 @@ void tst_TextPane::preeditIsDrawn()
     QApplication::sendEvent(shown.pane, &cancelled);
     QCOMPARE(picture(shown.pane), before);
     QTRY_COMPARE(onScreen(viewport), before);
-}
-
-void tst_TextPane::inputMethodCommits_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("preedit"); // composed first, when not empty
-    QTest::addColumn<QString>("commit");
-    QTest::addColumn<int>("replaceFrom"); // from the caret, in UTF-16 units
-    QTest::addColumn<int>("replaceLength");
-    QTest::addColumn<QString>("after");
-
-    const QString e = QString::fromUtf8("\xC3\xA9");
-    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
-    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
-    QTest::newRow("at the caret") << "ab|cd" << "" << e << 0 << 0 << "ab" + e + "|cd";
-    QTest::newRow("over a selection") << "a[bc|d" << "" << "X" << 0 << 0 << "aX|d";
-    QTest::newRow("over a selection made backwards") << "a|bc[d" << "" << "X" << 0 << 0 << "aX|d";
-    QTest::newRow("ending a preedit") << "ab|" << "ni" << QString::fromUtf8("\xE4\xBD\xA0") << 0 << 0
-                                      << "ab" + QString::fromUtf8("\xE4\xBD\xA0") + "|";
-    QTest::newRow("over characters before the caret") << "abc|" << "" << "X" << -2 << 2 << "aX|";
-    QTest::newRow("over characters after the caret") << "a|bcd" << "" << "X" << 1 << 2 << "abX|";
-    QTest::newRow("counting in UTF-16 units") << e + smiley + euro + "|x" << "" << "e" << -3 << 3 << e + "e|x";
-    QTest::newRow("nothing, over a character") << "abc|" << "" << "" << -1 << 1 << "ab|";
-    QTest::newRow("just before the caret, replacing nothing") << "abc|" << "" << "X" << -1 << 0 << "abX|c";
-    // Input methods may name text beyond the pane's: only the part inside it is replaced.
-    QTest::newRow("a range wholly before the text") << "a|b" << "" << "X" << -3 << 1 << "X|ab";
-    QTest::newRow("a range from before the text into it") << "ab|c" << "" << "X" << -4 << 3 << "X|bc";
-    QTest::newRow("a range from the text past its end") << "a|bc" << "" << "X" << 1 << 5 << "abX|";
-    QTest::newRow("a range wholly past the text") << "a|b" << "" << "X" << 3 << 1 << "abX|";
-    QTest::newRow("a range around the whole text") << "a|b" << "" << "X" << -5 << 10 << "X|";
-    QTest::newRow("a negative length") << "ab|c" << "" << "X" << -1 << -1 << "aX|bc";
-    QTest::newRow("an empty text") << "|" << "" << "X" << -1 << 2 << "X|";
-    QTest::newRow("over a line break") << "ab\r\n|cd" << "" << "X" << -3 << 3 << "aX|cd";
-    QTest::newRow("over a line break at the start, from before it") << "\r\n|a" << "" << "" << -9 << 9 << "|a";
-    QTest::newRow("over a line break at the end, past it") << "a|\r\n" << "" << "" << 0 << 9 << "a|";
-    // A selection is replaced as typing replaces it, whatever range comes with it.
-    QTest::newRow("a selection, with a range before the text") << "a[b|" << "" << "X" << -3 << 1 << "aX|";
-    QTest::newRow("a selection, with a range past the text") << "[a|b" << "" << "X" << 1 << 9 << "X|b";
-}
-
-void tst_TextPane::inputMethodCommits()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, preedit);
-    QFETCH(QString, commit);
-    QFETCH(int, replaceFrom);
-    QFETCH(int, replaceLength);
-    QFETCH(QString, after);
-
-    ShownPane shown;
-    setUp(shown.pane, marked(before));
-    if (!preedit.isEmpty()) {
-        QInputMethodEvent composing(preedit, {});
-        QApplication::sendEvent(shown.pane, &composing);
-    }
-    QInputMethodEvent committing;
-    committing.setCommitString(commit, replaceFrom, replaceLength);
-    QApplication::sendEvent(shown.pane, &committing);
-    QCOMPARE(heldBy(shown.pane).toString(), marked(after).toString());
-    // Nothing is left being composed: the input method's caret is the pane's.
-    QCOMPARE(inputMethodCaret(shown.pane).topLeft(),
-             QPointF(shown.pane->caretRect(shown.pane->caret()).translated(shown.pane->viewport()->pos()).topLeft()));
-}
-
-void tst_TextPane::inputMethodQueries_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("surrounding");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<int>("anchor");
-
-    const QString e = QString::fromUtf8("\xC3\xA9");
-    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
-    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const QString nul(QChar(0));
-    QTest::newRow("the caret's line") << "first\r\nse|cond\r\nthird" << "second" << 2 << 2;
-    QTest::newRow("UTF-16 units") << "ab\r\n" + euro + e + smiley + "x|yz\r\nlast" << euro + e + smiley + "xyz" << 5 << 5;
-    QTest::newRow("a selection in the line") << euro + "[" + e + smiley + "x|yz" << euro + e + smiley + "xyz" << 5 << 1;
-    QTest::newRow("a selection made backwards") << euro + "|" + e + smiley + "x[yz" << euro + e + smiley + "xyz" << 1 << 5;
-    QTest::newRow("a lone CR and a lone LF end lines") << "a\rb|c\nd" << "bc" << 1 << 1;
-    QTest::newRow("a NUL") << "a" + nul + "b|" << "a" + nul + "b" << 3 << 3;
-    QTest::newRow("an empty line") << "ab\r\n|\r\ncd" << "" << 0 << 0;
-    // The anchor is held within the surrounding text, which is all an input method knows of.
-    QTest::newRow("the anchor on the line before") << "ab[c\r\nde|f" << "def" << 2 << 0;
-    QTest::newRow("the anchor on the line after") << "a|bc\r\nd[ef" << "abc" << 1 << 3;
-}
-
-void tst_TextPane::inputMethodQueries()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, surrounding);
-    QFETCH(int, cursor);
-    QFETCH(int, anchor);
-
-    ShownPane shown;
-    setUp(shown.pane, marked(before));
-    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImEnabled).toBool(), true);
-    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImSurroundingText).toString(), surrounding);
-    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImCursorPosition).toInt(), cursor);
-    QCOMPARE(askedByInputMethod(shown.pane, Qt::ImAnchorPosition).toInt(), anchor);
 }
 
 void tst_TextPane::readOnlyTakesNoInputMethod()

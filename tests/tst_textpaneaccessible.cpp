@@ -84,7 +84,6 @@ QStringList TextEventsOf(const QObject *pane)
 
 void tst_TextPaneAccessible::initTestCase()
 {
-    TextPaneAccessible::install();
     QTestAccessibility::initialize();
     // A loaded machine may take a while to start the accessibility bus and its registry.
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?",

@@ -4,15 +4,12 @@
 #include "help/helpwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "ui/filedialog.h"
-#include "widgets/textpaneaccessible.h"
 
 #include <QApplication>
 
 Application::Application(MessageBoxes &boxes)
     : m_boxes(boxes)
 {
-    // Screen readers read the text panes through an interface of their own.
-    TextPaneAccessible::install();
 }
 
 Application::~Application()

@@ -1,5 +1,7 @@
 #include "optionbutton.h"
 
+#include "accessibility.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -64,23 +66,12 @@ private:
     OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
 };
 
-QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(OptionButton::staticMetaObject.className()))
-        return new OptionButtonAccessible(static_cast<OptionButton *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent)
     : QRadioButton(caption, parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installAccessibility<OptionButton, OptionButtonAccessible>();
     setAutoExclusive(false);
     setStyle(compactOptionStyle());
 }

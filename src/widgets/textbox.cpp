@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include "accessibility.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -84,23 +86,12 @@ private:
     TextBox *box() const { return static_cast<TextBox *>(widget()); }
 };
 
-QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(TextBox::staticMetaObject.className()))
-        return new TextBoxAccessible(static_cast<TextBox *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 TextBox::TextBox(const QString &text, QWidget *parent)
     : QLineEdit(text, parent), m_firstText(text)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installAccessibility<TextBox, TextBoxAccessible>();
     setAlignment(Qt::AlignCenter);
 }
 

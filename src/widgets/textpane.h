@@ -1,22 +1,18 @@
 #pragma once
 
-#include "core/panedocument.h"
-#include "panelayout.h"
+#include "panecontrol.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-
-#include <optional>
-
-class QMimeData;
 
 // A plain multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and
 // every other character come back as they were put in, through the clipboard too. It edits as
 // Qt's own text boxes do, key for key, but Enter and pasted or dropped line breaks give CR LF and
 // Tab moves the focus; there is no overtype, zoom or line command. Long lines wrap where Qt's
 // text boxes wrap them, and only what is on screen is laid out and drawn, so a big text costs no
-// more to show than a small one.
-class TextPane : public QAbstractScrollArea
+// more to show than a small one. The editing is the pane's control's; the widget scrolls, paints
+// and hands its events on.
+class TextPane : public QAbstractScrollArea, private PaneView
 {
     Q_OBJECT
     Q_PROPERTY(QString plainText READ toPlainText WRITE setPlainText NOTIFY textChanged)
@@ -25,30 +21,31 @@ class TextPane : public QAbstractScrollArea
 public:
     explicit TextPane(QWidget *parent = nullptr);
 
-    QString toPlainText() const;
+    PaneControl &control() { return m_control; }
+    QString toPlainText() const { return m_control.toPlainText(); }
     // The whole text as the pane holds it, valid until the text next changes; never a copy.
-    QByteArrayView utf8() { return m_document.whole(); }
+    QByteArrayView utf8() { return m_control.utf8(); }
     // Each replaces the whole text; the undo history goes with the old text.
-    void setPlainText(const QString &text);
-    void setUtf8Text(QByteArray utf8);
+    void setPlainText(const QString &text) { m_control.setUtf8Text(text.toUtf8()); }
+    void setUtf8Text(QByteArray utf8) { m_control.setUtf8Text(std::move(utf8)); }
     // Replaces the whole text with source's followed by suffix, without converting it; without a
     // suffix, both panes hold the one text until either changes it.
-    void copyFrom(TextPane &source, QByteArrayView suffix = {});
-    void clear();
+    void copyFrom(TextPane &source, QByteArrayView suffix = {}) { m_control.copyFrom(source.m_control, suffix); }
+    void clear() { m_control.setUtf8Text({}); }
 
-    bool isReadOnly() const { return m_readOnly; }
+    bool isReadOnly() const { return m_control.isReadOnly(); }
     void setReadOnly(bool readOnly);
 
-    const PaneDocument &document() const { return m_document; }
-    const PaneText &text() const { return m_document.text(); }
+    const PaneDocument &document() const { return m_control.document(); }
+    const PaneText &text() const { return m_control.text(); }
     // Caret and selection as byte positions in the text; the anchor is where a selection began.
-    qsizetype caret() const { return m_caret; }
-    qsizetype anchor() const { return m_anchor; }
-    bool hasSelection() const { return m_caret != m_anchor; }
-    void select(qsizetype anchor, qsizetype caret);
+    qsizetype caret() const { return m_control.caret(); }
+    qsizetype anchor() const { return m_control.anchor(); }
+    bool hasSelection() const { return m_control.hasSelection(); }
+    void select(qsizetype anchor, qsizetype caret) { m_control.select(anchor, caret); }
     // Where a position stands on screen, in viewport coordinates, and the position at a point.
     QRect caretRect(qsizetype position);
-    qsizetype positionAt(QPoint point);
+    qsizetype positionAt(QPoint point) override;
     void ensureVisible(qsizetype position);
 
     // Whether the panes mark the blanks that stop cheats loading: on at start, one choice for
@@ -57,13 +54,13 @@ public:
     static void setShowsUnwantedBlanks(bool show);
 
 public slots:
-    void copy();
-    void cut();
-    void paste();
-    void undo();
-    void redo();
-    void deleteSelection();
-    void selectAll();
+    void copy() { m_control.copy(); }
+    void cut() { m_control.cut(); }
+    void paste() { m_control.paste(); }
+    void undo() { m_control.undo(); }
+    void redo() { m_control.redo(); }
+    void deleteSelection() { m_control.deleteSelection(); }
+    void selectAll() { m_control.selectAll(); }
 
 signals:
     void textChanged();
@@ -96,29 +93,17 @@ protected:
 private:
     using Place = PaneLayout::Place;
 
-    void replaceAll(QByteArray utf8);
-    void changeText(qsizetype from, qsizetype length, QByteArrayView utf8, PaneDocument::Kind kind);
-    void showChange(const PaneDocument::Change &change, std::optional<qsizetype> caret = std::nullopt);
-    std::optional<qsizetype> caretAfterUndo(const PaneDocument::Change &undone) const;
-    void insertText(const QString &text, PaneDocument::Kind kind = PaneDocument::Kind::Other);
-    void insertWithCrLf(const QString &text);
-    void remove(qsizetype from, qsizetype to, PaneDocument::Kind kind = PaneDocument::Kind::Other);
-    void removeForward(qsizetype to, PaneDocument::Kind kind);
-    void moveCaret(qsizetype position, bool extend);
-    void announceCaret(qsizetype oldAnchor, qsizetype oldCaret);
-    void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);
-    // Whether the line that holds position runs right to left.
-    bool runsRightToLeft(qsizetype position);
-    bool handleMovement(QKeyEvent *event);
-    bool handleEditing(QKeyEvent *event);
-    bool handleClipboard(QKeyEvent *event);
-    QMimeData *selectionData() const;
-    void offerPrimarySelection() const;
-    void startDrag();
+    // What the control's signals ask of the view.
+    void showReplacedText();
+    void noteRowsBeforeChange(qsizetype from);
+    void showChange(const PaneDocument::Change &change);
+    void showCaret(qsizetype oldAnchor, qsizetype oldCaret);
 
+    PaneLayout &paneLayout() { return m_control.layout(); }
+    const PaneLayout &paneLayout() const { return m_control.layout(); }
     void layoutChanged();
     qreal textWidth() const;
-    qsizetype visibleRows() const;
+    qsizetype visibleRows() const override;
     Place lastTop();
     // The row's top in the viewport: below zero above the screen, past its height below it.
     int yOf(Place place);
@@ -128,21 +113,13 @@ private:
 
     static bool s_showBlanks;
 
-    PaneDocument m_document;
-    PaneLayout m_layout{m_document.text()};
-    qsizetype m_caret = 0;
-    qsizetype m_anchor = 0;
-    bool m_readOnly = false;
-    qreal m_goalX = -1;
+    PaneControl m_control{*this, this};
     Place m_top;
+    // Where the change being laid out began on screen, and its line's rows, before the change.
+    int m_changeY = 0;
+    qsizetype m_changeRows = 0;
     qreal m_wheelRows = 0;
     qsizetype m_lastLineWithOthers = -1;
-    QString m_preedit;
-    int m_preeditCursor = 0;
-    qsizetype m_dropCaret = -1;
-    QPoint m_dragStart;
-    bool m_pressedInSelection = false;
-    bool m_selectingByMouse = false;
     bool m_caretShown = true;
     QBasicTimer m_blink;
 };

@@ -15,13 +15,6 @@ namespace {
 // words and sentences near the caret, and little enough to count quickly.
 constexpr qsizetype BoundaryStretch = 2048;
 
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(TextPane::staticMetaObject.className()))
-        return new TextPaneAccessible(static_cast<TextPane *>(object));
-    return nullptr;
-}
-
 // A stretch of a pane's text, for Qt's own rules of characters, words and sentences to run on.
 class Stretch : public QAccessibleTextInterface
 {
@@ -91,11 +84,6 @@ QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType type)
 TextPaneAccessible::TextPaneAccessible(TextPane *pane)
     : QAccessibleWidget(pane, QAccessible::EditableText)
 {
-}
-
-void TextPaneAccessible::install()
-{
-    QAccessible::installFactory(factory);
 }
 
 TextPane *TextPaneAccessible::pane() const

@@ -13,9 +13,6 @@ class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInter
 public:
     explicit TextPaneAccessible(TextPane *pane);
 
-    // Makes every TextPane answer screen readers through this interface; call once at start-up.
-    static void install();
-
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;

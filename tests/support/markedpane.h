@@ -8,17 +8,28 @@
 // A pane's text with its selection, in the marks of MarkedText, which counts in UTF-16 where the
 // pane counts in bytes.
 
-// The pane's text exactly as it holds it, with its caret and anchor.
-inline MarkedText heldBy(TextPane *pane)
+// The text exactly as a pane's control holds it, with its caret and anchor.
+inline MarkedText heldBy(const PaneControl &control)
 {
-    return {pane->toPlainText(), pane->document().utf16Offset(pane->anchor()), pane->document().utf16Offset(pane->caret())};
+    const PaneDocument &document = control.document();
+    return {control.toPlainText(), document.utf16Offset(control.anchor()), document.utf16Offset(control.caret())};
 }
 
-// Gives the pane the text, with the anchor and the caret where the marks are.
+inline MarkedText heldBy(TextPane *pane)
+{
+    return heldBy(pane->control());
+}
+
+// Gives a pane's control the text, with the anchor and the caret where the marks are.
+inline void setUp(PaneControl &control, const MarkedText &marked)
+{
+    control.setUtf8Text(marked.text.toUtf8());
+    control.select(marked.text.left(marked.anchor).toUtf8().size(), marked.text.left(marked.caret).toUtf8().size());
+}
+
 inline void setUp(TextPane *pane, const MarkedText &marked)
 {
-    pane->setPlainText(marked.text);
-    pane->select(marked.text.left(marked.anchor).toUtf8().size(), marked.text.left(marked.caret).toUtf8().size());
+    setUp(pane->control(), marked);
 }
 
 // The text of a test's table with its marks read, where a typing mistake in the marks is fatal.

@@ -1,6 +1,6 @@
 // The pane's keys and input methods: Qt's text-box keys, Enter giving CR LF.
 
-#include "textpane.h"
+#include "panecontrol.h"
 
 #include "core/utf8.h"
 
@@ -12,8 +12,6 @@
 #include <functional>
 
 namespace {
-
-using Kind = PaneDocument::Kind;
 
 // What Qt's text boxes take as typed text: printable characters, not control combinations.
 bool isTypedText(const QKeyEvent *event)
@@ -34,7 +32,7 @@ bool isTypedText(const QKeyEvent *event)
 
 } // namespace
 
-bool TextPane::handleMovement(QKeyEvent *event)
+bool PaneControl::handleMovement(QKeyEvent *event)
 {
     // Each key's target is found only when that key is pressed: a word or a row can be long.
     struct Move
@@ -64,7 +62,7 @@ bool TextPane::handleMovement(QKeyEvent *event)
     };
     const auto byRows = [this](qsizetype rows, bool page) {
         return [this, rows, page](bool extend) {
-            moveByRows(page ? rows * std::max<qsizetype>(visibleRows() - 1, 1) : rows, extend, page);
+            moveByRows(page ? rows * std::max<qsizetype>(m_view.visibleRows() - 1, 1) : rows, extend, page);
         };
     };
     const auto line = [this] { return text().lineOf(m_caret); };
@@ -98,7 +96,7 @@ bool TextPane::handleMovement(QKeyEvent *event)
     return false;
 }
 
-bool TextPane::handleEditing(QKeyEvent *event)
+bool PaneControl::handleEditing(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (event->key() == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == 0) {
@@ -140,7 +138,7 @@ bool TextPane::handleEditing(QKeyEvent *event)
     return true;
 }
 
-bool TextPane::handleClipboard(QKeyEvent *event)
+bool PaneControl::handleClipboard(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool insert = event->key() == Qt::Key_Insert;
@@ -164,43 +162,33 @@ bool TextPane::handleClipboard(QKeyEvent *event)
     return true;
 }
 
-void TextPane::keyPressEvent(QKeyEvent *event)
+bool PaneControl::keyPress(QKeyEvent *event)
 {
     if (handleClipboard(event) || handleMovement(event) || handleEditing(event))
-        event->accept();
-    else if (isTypedText(event))
-        insertText(event->text(), Kind::Typing);
-    else
-        event->ignore();
+        return true;
+    if (!isTypedText(event))
+        return false;
+    insertText(event->text(), Kind::Typing);
+    return true;
 }
 
-bool TextPane::event(QEvent *event)
+bool PaneControl::takesShortcut(const QKeyEvent *key)
 {
-    // The shortcuts a text box handles itself win over the window's.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
-            || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-            || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)
-            || key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteEndOfWord)
-            || key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::MoveToEndOfDocument)
-            || key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToNextWord)
-            || key->matches(QKeySequence::MoveToPreviousWord) || isTypedText(key)) {
-            event->accept();
-            return true;
-        }
-    }
-    return QAbstractScrollArea::event(event);
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
+           || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+           || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)
+           || key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteEndOfWord)
+           || key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::MoveToEndOfDocument)
+           || key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToNextWord)
+           || key->matches(QKeySequence::MoveToPreviousWord) || isTypedText(key);
 }
 
 // Input methods -------------------------------------------------------------------------------
 
-void TextPane::inputMethodEvent(QInputMethodEvent *event)
+bool PaneControl::inputMethod(QInputMethodEvent *event)
 {
-    if (m_readOnly) {
-        event->ignore();
-        return;
-    }
+    if (m_readOnly)
+        return false;
     const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     // The input method names text around the caret, in UTF-16 units from it; a selection is
     // replaced as typing replaces it. The range is held to the text, whatever the input method
@@ -221,13 +209,12 @@ void TextPane::inputMethodEvent(QInputMethodEvent *event)
         if (attribute.type == QInputMethodEvent::Cursor)
             m_preeditCursor = attribute.start;
     }
-    updateRows(m_caret, m_caret);
-    event->accept();
+    emit rowsChanged(m_caret, m_caret);
+    return true;
 }
 
-QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
+QVariant PaneControl::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    auto *self = const_cast<TextPane *>(this);
     // Input methods are told of the caret's line, no more than a stretch of it around the caret.
     const auto around = [this](qsizetype *start) {
         const qsizetype line = text().lineOf(m_caret);
@@ -240,10 +227,6 @@ QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
         return !m_readOnly;
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
-    case Qt::ImCursorRectangle:
-        return QRectF(self->caretRect(m_caret).translated(viewport()->pos()));
-    case Qt::ImFont:
-        return font();
     case Qt::ImSurroundingText:
         return around(&start);
     case Qt::ImCursorPosition:
@@ -259,7 +242,7 @@ QVariant TextPane::inputMethodQuery(Qt::InputMethodQuery query) const
         return Utf8::toQString(text().mid(from, std::min<qsizetype>(to - from, 4096)));
     }
     default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+        return {};
     }
 }
 
