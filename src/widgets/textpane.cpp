@@ -72,7 +72,7 @@ void TextPane::showCaret(qsizetype oldAnchor, qsizetype oldCaret)
         return;
     }
     const auto [oldStart, oldEnd] = std::minmax(oldAnchor, oldCaret);
-    const auto [newStart, newEnd] = std::minmax(anchor(), caret());
+    const auto [newStart, newEnd] = std::minmax({anchor(), caret()});
     if (oldStart == newStart) {
         updateRows(std::min(oldEnd, newEnd), std::max(oldEnd, newEnd));
     } else if (oldEnd == newEnd) {
@@ -238,7 +238,7 @@ void TextPane::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setFont(viewport()->font());
     PanePainter rows(painter, paneLayout(), text(), palette());
-    const auto [selectionStart, selectionEnd] = std::minmax(caret(), anchor());
+    const auto [selectionStart, selectionEnd] = std::minmax({caret(), anchor()});
     rows.setSelection(selectionStart, selectionEnd);
     rows.setPreedit(caret(), m_control.preedit());
     if (s_showBlanks)
