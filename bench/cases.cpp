@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -235,6 +236,45 @@ struct Window
     }
 };
 
+// Lines of about ten megabytes, as a user might paste from a web page: right-to-left lines, whose
+// rows Qt's text layout shapes, or left-to-right ones of the same size in bytes.
+QString pastedLines(bool rightToLeft)
+{
+    const QString arabic = QStringLiteral(u"\u0645\u0627\u0644 \u0644\u0627 \u0646\u0647\u0627\u0626\u064a "
+                                          u"\u0644\u0644\u0627\u0639\u0628 \u0627\u0644\u0623\u0648\u0644 ");
+    const QString line = rightToLeft ? arabic.repeated(3) : QStringLiteral("Infinite money for player one ").repeated(2);
+    const qsizetype lineBytes = line.toUtf8().size() + 2;
+    QString text;
+    for (qsizetype bytes = 0, number = 0; bytes < 10'000'000; bytes += lineBytes + 6, ++number)
+        text += line + QStringLiteral("%1\r\n").arg(number, 6, 10, QLatin1Char('0'));
+    return text;
+}
+
+// Pastes the lines into the WIP pane, then types at their end: the paste's time, and the CPU
+// time of a key after it.
+CaseResult pasteCase(Window &window, bool rightToLeft)
+{
+    TextPane *wip = window.pane(MainWindowNames::wipPane);
+    const QString lines = pastedLines(rightToLeft);
+    QApplication::clipboard()->setText(lines);
+    wip->setFocus();
+    window.settle();
+    CaseResult result;
+    result.ms = window.timed([wip] { QTest::keyClick(wip, Qt::Key_V, Qt::ControlModifier); });
+    if (wip->text().size() != lines.toUtf8().size())
+        qFatal("the paste did not reach the WIP pane");
+    QList<double> cpu;
+    for (int key = 0; key < 5; ++key) {
+        const double before = CpuMs();
+        window.timed([wip] { QTest::keyClick(wip, Qt::Key_X); });
+        cpu << CpuMs() - before;
+    }
+    result.note = QStringLiteral("%1 MB pasted; a key at its end %2 ms of CPU (median of 5, with the quiet wait)")
+                      .arg(lines.toUtf8().size() / 1e6, 0, 'f', 1)
+                      .arg(median(cpu), 0, 'f', 2);
+    return result;
+}
+
 using Run = std::function<CaseResult(Window &, const QString &file, const QString &folder)>;
 
 // A case measured from outside the program's process; file is its cheat list.
@@ -350,6 +390,10 @@ const QList<Runnable> &runnables()
              result.floorMs = WriteFloor(window.pane(MainWindowNames::finalPane)->utf8(), folder + "/floor.tch");
              return result;
          }},
+        {{"paste_rtl", "editable; a key at the end <= 2 ms CPU", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &) { return pasteCase(window, true); }},
+        {{"paste_ltr", "beside paste_rtl", Lists::LargestSize},
+         [](Window &window, const QString &, const QString &) { return pasteCase(window, false); }},
         {{"open_oneline", "< 500 ms", Lists::OneLine}, openCase},
         {{"type_oneline", "< 20 ms", Lists::OneLine}, typeCase},
     };
