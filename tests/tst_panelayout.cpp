@@ -23,6 +23,7 @@ private slots:
     void editsLayOutAsAFreshLayout();
     void randomEditsLayOutAsAFreshLayout();
     void editsAtEveryPlaceAndWidthLayOutAsAFreshLayout();
+    void longLineLaidOutPartWayAnswersAsAWholeLayout();
     void wrappedRowEndsBeforeItsBlank_data();
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
@@ -138,6 +139,41 @@ void tst_PaneLayout::editsAtEveryPlaceAndWidthLayOutAsAFreshLayout()
             QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), width));
         }
     }
+}
+
+// A line too long to shape is laid out only as far as asked: what is asked of it, between edits
+// anywhere in it, is answered as a whole layout of the same text answers it.
+void tst_PaneLayout::longLineLaidOutPartWayAnswersAsAWholeLayout()
+{
+    QRandomGenerator random(7);
+    const QByteArray words = "_L 0x2012F3A8 0x000003E7 cheat-list/for\tthe handheld  ";
+    const QList<QByteArray> pieces = {"a", " ", "word ", "\t", "-", "/", "   ", "\r\n", "x-y/z ",
+                                      "Supercalifragilisticexpialidocious"};
+    PaneDocument document;
+    document.assign("short line\r\n" + words.repeated(100 * 1024 / words.size()) + "\r\nlast line");
+    PaneLayout layout(document.text());
+    layout.setWidth(Width);
+    for (int round = 0; round < 40; ++round) {
+        const PaneText &text = document.text();
+        const qsizetype position = characterStartBefore(text, random.bounded(text.size() + 1));
+        const QList<QList<qsizetype>> whole = freshRows(text, Width);
+        const qsizetype line = text.lineOf(position);
+        const QList<qsizetype> &rows = whole[line];
+        const qsizetype row = std::upper_bound(rows.begin(), rows.end(), position - text.lineStart(line)) - rows.begin() - 1;
+        QCOMPARE(layout.placeOf(position), (PaneLayout::Place{line, row}));
+        if (row + 1 < rows.size()) {
+            QCOMPARE(layout.step({line, row}, 1), (PaneLayout::Place{line, row + 1}));
+            QCOMPARE(layout.rowEnd({line, row}), text.lineStart(line) + rows[row + 1]);
+        }
+        QCOMPARE(layout.rowCountUpTo(line, 3), std::min<qsizetype>(rows.size(), 4));
+        QCOMPARE(layout.existing({line, 200}), (PaneLayout::Place{line, std::min<qsizetype>(rows.size() - 1, 200)}));
+
+        const qsizetype to = characterStartAfter(text, std::min<qsizetype>(position + random.bounded(20), text.size()));
+        const QByteArray inserted = random.bounded(3) == 0 ? QByteArray() : pieces[random.bounded(pieces.size())];
+        const PaneDocument::Change change = document.replace(position, to - position, inserted, PaneDocument::Kind::Other);
+        layout.textChanged(change.from, change.inserted, change.lineDelta);
+    }
+    QCOMPARE(rowsOfEveryLine(layout, document.text()), freshRows(document.text(), Width));
 }
 
 void tst_PaneLayout::wrappedRowEndsBeforeItsBlank_data()

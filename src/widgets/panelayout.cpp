@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr qsizetype KeptLines = 4096;
 // A line longer than this is laid out character by character whatever it holds: laying out a
 // shaped line again at every keystroke grows with its length.
 constexpr qsizetype LongestShapedLine = 64 * 1024;
+// The rows laid out ahead of those asked for in a long line: a screenful or two.
+constexpr qsizetype RowsAhead = 64;
 
 // Whether a row broken anywhere may break between two characters: not before a combining mark
 // nor around a joiner, which hold characters together into one.
@@ -161,27 +164,53 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
     changed->complete = false;
 }
 
-// Laid out when first needed: forward from a row start, so a partly kept layout goes on from
-// its last row.
 const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
+{
+    constexpr qsizetype Last = std::numeric_limits<qsizetype>::max();
+    return laidOut(line, Last, Last).starts;
+}
+
+qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
+{
+    return std::min(laidOut(line, most, -1).starts.size(), most + 1);
+}
+
+// Laid out when first needed: forward from a row start, so a partly kept layout goes on from
+// its last row. A line too long to shape is laid out only as far as asked, and a stretch of rows
+// beyond, so that rows asked for one by one (as painting does) are laid out a stretch at a time.
+PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizetype offset)
 {
     if (m_rows.size() >= KeptLines && !m_rows.contains(line))
         m_rows.clear();
     LineRows &rows = m_rows[line];
+    const auto enough = [&] {
+        return rows.starts.size() > row && rows.starts.last() >= offset;
+    };
     if (rows.complete)
-        return rows.starts;
+        return rows;
     const qsizetype start = m_text.lineStart(line);
     const qsizetype end = m_text.lineEnd(line);
-    shapeIfNeeded(rows, start, end);
-    if (rows.shaped) {
-        rows.complete = true;
-        return rows.starts;
+    const bool whole = end - start <= LongestShapedLine;
+    if (!whole && enough())
+        return rows;
+    if (whole) {
+        shapeIfNeeded(rows, start, end);
+        if (rows.shaped) {
+            rows.complete = true;
+            return rows;
+        }
     }
     RowBreaks breaks(m_text, start, end);
-    for (qsizetype row = start + rows.starts.last(), next; (next = nextRowStart(row, end, breaks, false)) < end; row = next)
+    for (qsizetype at = start + rows.starts.last(), next;; at = next) {
+        if (!whole && enough() && rows.starts.size() - RowsAhead > row)
+            return rows;
+        next = nextRowStart(at, end, breaks, false);
+        if (next >= end) {
+            rows.complete = true;
+            return rows;
+        }
         rows.starts.append(next - start);
-    rows.complete = true;
-    return rows.starts;
+    }
 }
 
 // The whole line is looked at, not only what follows its kept rows: rows kept from when the line
@@ -197,8 +226,7 @@ void PaneLayout::shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end)
 
 const ShapedLine *PaneLayout::shapedLine(qsizetype line)
 {
-    rowsOf(line);
-    return m_rows[line].shaped.get();
+    return laidOut(line, 0, 0).shaped.get();
 }
 
 // A row filled as Qt's text layout fills one: word by word (a word runs up to a blank or a break
@@ -268,15 +296,15 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
 PaneLayout::Place PaneLayout::placeOf(qsizetype position)
 {
     const qsizetype line = m_text.lineOf(position);
-    const QList<qsizetype> &rows = rowsOf(line);
     const qsizetype offset = position - m_text.lineStart(line);
+    const QList<qsizetype> &rows = laidOut(line, 0, offset).starts;
     return {line, qsizetype(std::upper_bound(rows.begin(), rows.end(), offset) - rows.begin()) - 1};
 }
 
 PaneLayout::Place PaneLayout::step(Place place, qsizetype rows)
 {
     while (rows > 0) {
-        const qsizetype left = rowsOf(place.line).size() - 1 - place.row;
+        const qsizetype left = laidOut(place.line, place.row + rows, 0).starts.size() - 1 - place.row;
         if (rows <= left)
             return {place.line, place.row + rows};
         if (place.line + 1 >= m_text.lineCount())
@@ -300,17 +328,17 @@ PaneLayout::Place PaneLayout::existing(Place place)
     const qsizetype line = std::clamp<qsizetype>(place.line, 0, m_text.lineCount() - 1);
     if (line != place.line)
         return {line, rowsOf(line).size() - 1};
-    return {line, std::clamp<qsizetype>(place.row, 0, rowsOf(line).size() - 1)};
+    return {line, std::clamp<qsizetype>(place.row, 0, laidOut(line, place.row, 0).starts.size() - 1)};
 }
 
 qsizetype PaneLayout::rowStart(Place place)
 {
-    return m_text.lineStart(place.line) + rowsOf(place.line)[place.row];
+    return m_text.lineStart(place.line) + laidOut(place.line, place.row, 0).starts[place.row];
 }
 
 qsizetype PaneLayout::rowEnd(Place place)
 {
-    const QList<qsizetype> &rows = rowsOf(place.line);
+    const QList<qsizetype> &rows = laidOut(place.line, place.row + 1, 0).starts;
     return place.row + 1 < rows.size() ? m_text.lineStart(place.line) + rows[place.row + 1]
                                        : m_text.lineEnd(place.line);
 }
@@ -318,7 +346,7 @@ qsizetype PaneLayout::rowEnd(Place place)
 qsizetype PaneLayout::lastCaretPosition(Place place)
 {
     const qsizetype end = rowEnd(place);
-    const bool wrapped = place.row + 1 < rowsOf(place.line).size();
+    const bool wrapped = place.row + 1 < laidOut(place.line, place.row + 1, 0).starts.size();
     if (!wrapped || end <= rowStart(place))
         return end;
     // A row that breaks after a blank ends before it, as in Qt's text boxes: the next row's start

@@ -15,8 +15,8 @@ class ShapedLine;
 // breaks anywhere), from each character's advance in the pane's font, measured once.
 // A line that holds right-to-left text or a script that joins its letters is laid out by Qt's text
 // layout instead (see ShapedLine), unless it is too long to lay out again at every keystroke.
-// Only lines that are asked for are laid out, and they are kept until their text or the width
-// changes, so a big text costs no more than what is on screen.
+// Only lines that are asked for are laid out, a long line only as far as asked, and they are kept
+// until their text or the width changes, so a big text costs no more than what is on screen.
 class PaneLayout
 {
 public:
@@ -58,6 +58,9 @@ public:
 
     // The starts of a line's rows, from the line's start.
     const QList<qsizetype> &rowsOf(qsizetype line);
+    // How many rows the line has, where it has at most most of them; most + 1 where it has more,
+    // so that a long line need not be laid out to the end.
+    qsizetype rowCountUpTo(qsizetype line, qsizetype most);
     // The line's shaped layout, or null where the line is laid out character by character.
     const ShapedLine *shapedLine(qsizetype line);
     Place placeOf(qsizetype position);
@@ -82,6 +85,9 @@ private:
         bool complete = false;
         std::shared_ptr<const ShapedLine> shaped;
     };
+    // The line's rows, laid out at least as far as the row numbered row and the row holding the
+    // offset from the line's start.
+    LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
     qreal measure(char32_t character) const;
     // Where the row after the one starting at rowStart starts, or end if the row ends the line.
     qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);

@@ -88,7 +88,7 @@ void TextPane::showCaret(qsizetype oldAnchor, qsizetype oldCaret)
 void TextPane::noteRowsBeforeChange(qsizetype from)
 {
     m_changeY = yOf(paneLayout().placeOf(from));
-    m_changeRows = paneLayout().rowsOf(text().lineOf(from)).size();
+    m_changeRows = paneLayout().rowCountUpTo(text().lineOf(from), visibleRows());
 }
 
 // Scrolls and draws again what a change moved.
@@ -100,10 +100,12 @@ void TextPane::showChange(const PaneDocument::Change &change)
         m_top.line += change.lineDelta;
     else if (m_top.line > first)
         m_top = {std::min(m_top.line, last), m_top.row};
-    m_top = std::min(paneLayout().existing(m_top), lastTop());
+    m_top = heldTop(paneLayout().existing(m_top));
 
-    // The edited rows, and everything below them when rows come or go.
-    const bool sameRows = change.lineDelta == 0 && first == last && paneLayout().rowsOf(line).size() == m_changeRows;
+    // The edited rows, and everything below them when rows come or go, or when the line has more
+    // rows than were counted.
+    const bool sameRows = change.lineDelta == 0 && first == last && m_changeRows <= visibleRows()
+                          && paneLayout().rowCountUpTo(line, visibleRows()) == m_changeRows;
     const int fromY = std::max(m_changeY - paneLayout().lineHeight(), 0);
     // Lines after the last that holds codes mark their breaks: where that line moved, the lines
     // between change their marks.
@@ -189,38 +191,44 @@ void TextPane::updateRows(qsizetype from, qsizetype to)
         viewport()->update(0, top, viewport()->width(), bottom - top);
 }
 
-// The top row that shows the text's last row at the bottom: scrolling stops there, as in Qt's
-// text boxes.
-PaneLayout::Place TextPane::lastTop()
+// Counted from the top down, so that a long last line is laid out only as far as the screen.
+PaneLayout::Place TextPane::heldTop(Place top)
 {
-    const qsizetype last = text().lineCount() - 1;
-    return paneLayout().step({last, paneLayout().rowsOf(last).size() - 1}, -(visibleRows() - 1));
+    const Place bottom = paneLayout().step(top, visibleRows() - 1);
+    if (paneLayout().step(bottom, 1) != bottom)
+        return top;
+    return std::min(top, paneLayout().step(bottom, -(visibleRows() - 1)));
 }
 
 void TextPane::layoutChanged()
 {
     paneLayout().setWidth(textWidth());
-    m_top = std::min(paneLayout().existing(m_top), lastTop());
+    m_top = heldTop(paneLayout().existing(m_top));
     syncScrollBar();
     viewport()->update();
 }
 
 // The scroll bar counts lines: the rows of the line at the top are exact, the rest is counted
-// in lines, so that nothing beyond the screen needs laying out.
+// in lines, so that nothing beyond the screen needs laying out. Its end is the last line where
+// that line alone fills the screen, however many rows it has.
 void TextPane::syncScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
     const QSignalBlocker blocker(bar);
-    const Place last = lastTop();
-    bar->setRange(0, int(std::min<qsizetype>(last.line, INT_MAX)));
-    bar->setPageStep(int(visibleRows()));
+    const qsizetype rows = visibleRows();
+    const qsizetype last = text().lineCount() - 1;
+    const qsizetype lastRows = paneLayout().rowCountUpTo(last, rows);
+    const Place lowestTop = lastRows >= rows ? Place{last, lastRows - rows}
+                                             : paneLayout().step({last, lastRows - 1}, -(rows - 1));
+    bar->setRange(0, int(std::min<qsizetype>(lowestTop.line, INT_MAX)));
+    bar->setPageStep(int(rows));
     bar->setValue(int(m_top.line));
-    bar->setEnabled(last != Place{} || m_top != Place{});
+    bar->setEnabled(lowestTop != Place{} || m_top != Place{});
 }
 
 void TextPane::scrollContentsBy(int, int)
 {
-    m_top = std::min(Place{verticalScrollBar()->value(), 0}, lastTop());
+    m_top = heldTop({verticalScrollBar()->value(), 0});
     viewport()->update();
 }
 

@@ -104,7 +104,9 @@ private:
     void layoutChanged();
     qreal textWidth() const;
     qsizetype visibleRows() const override;
-    Place lastTop();
+    // The top row held where the text's last row shows at the bottom at the highest, as in Qt's
+    // text boxes.
+    Place heldTop(Place top);
     // The row's top in the viewport: below zero above the screen, past its height below it.
     int yOf(Place place);
     void updateRows(qsizetype from, qsizetype to);
@@ -115,7 +117,8 @@ private:
 
     PaneControl m_control{*this, this};
     Place m_top;
-    // Where the change being laid out began on screen, and its line's rows, before the change.
+    // Where the change being laid out began on screen, and its line's rows before the change,
+    // counted up to a screenful.
     int m_changeY = 0;
     qsizetype m_changeRows = 0;
     qreal m_wheelRows = 0;

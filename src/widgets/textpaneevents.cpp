@@ -116,7 +116,7 @@ void TextPane::wheelEvent(QWheelEvent *event)
     event->accept();
     if (rows == 0)
         return;
-    m_top = std::min(paneLayout().step(m_top, -rows), lastTop());
+    m_top = heldTop(paneLayout().step(m_top, -rows));
     syncScrollBar();
     viewport()->update();
 }
