@@ -47,10 +47,14 @@ private slots:
     void wheelStepsAddUpToNotches();
     void pixelsScrollByRows_data();
     void pixelsScrollByRows();
+    void scrollingStopsAtTheLastRow_data();
+    void scrollingStopsAtTheLastRow();
     void contextMenuOfATextBox_data();
     void contextMenuOfATextBox();
     void contextMenuItemsAct_data();
     void contextMenuItemsAct();
+    void selectionIsOneBandOfColour_data();
+    void selectionIsOneBandOfColour();
     void editsRepaintWholeGlyphs_data();
     void editsRepaintWholeGlyphs();
     void editAcrossALineBreakShowsAsAFreshPane_data();
@@ -718,6 +722,39 @@ void tst_TextPane::pixelsScrollByRows()
     QCOMPARE(shown.pane->verticalScrollBar()->value(), rows);
 }
 
+// However far the wheel goes, the text's last row stays at the bottom, and the scroll bar ends at
+// the last line, however long that line is.
+void tst_TextPane::scrollingStopsAtTheLastRow_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString longLine = QStringLiteral("_L 0x2012F3A8 ").repeated(20000);
+    QTest::newRow("short lines") << numberedLines();
+    QTest::newRow("one very long line") << longLine;
+    QTest::newRow("short lines, then a very long one") << numberedLines() + longLine;
+    QTest::newRow("a very long line, then a short one") << longLine + "\r\nlast";
+}
+
+void tst_TextPane::scrollingStopsAtTheLastRow()
+{
+    QFETCH(QString, text);
+
+    ShownPane shown;
+    TextPane *pane = shown.pane;
+    pane->setPlainText(text);
+    const int lineHeight = pane->caretRect(0).height();
+    const int rows = pane->viewport()->height() / lineHeight;
+    wheel(pane, QPoint(), QPoint(0, -120 * 100000));
+
+    QCOMPARE(pane->caretRect(pane->text().size()).top(), (rows - 1) * lineHeight);
+    QScrollBar *bar = pane->verticalScrollBar();
+    QVERIFY(bar->isEnabled());
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(bar->maximum(), pane->text().lineOf(pane->positionAt(QPoint(1, 1))));
+    // Back up, the last row goes below the screen.
+    wheel(pane, QPoint(), QPoint(0, 120));
+    QVERIFY(pane->caretRect(pane->text().size()).top() >= rows * lineHeight);
+}
+
 // The context menu ----------------------------------------------------------------------------
 
 void tst_TextPane::contextMenuOfATextBox_data()
@@ -846,6 +883,35 @@ void tst_TextPane::contextMenuItemsAct()
 }
 
 // Layout after editing ------------------------------------------------------------------------
+
+// A selection is one band of colour across the selected characters, from the first to the last,
+// whatever their advances in fractions of a pixel.
+void tst_TextPane::selectionIsOneBandOfColour_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("narrow letters") << QStringLiteral("iiiiiiiiiiiiiiiiiiii");
+    QTest::newRow("a code") << QStringLiteral("0x2012F3A8 0x000003E7");
+    QTest::newRow("tabs") << QStringLiteral("a\tbb\tccc\td");
+}
+
+void tst_TextPane::selectionIsOneBandOfColour()
+{
+    QFETCH(QString, text);
+
+    ShownPane shown;
+    TextPane *pane = shown.pane;
+    pane->setPlainText(text);
+    pane->selectAll();
+    const QImage painted = picture(pane);
+    // The row's bottom line of pixels, below the letters.
+    const int y = pane->caretRect(0).bottom();
+    const QRgb highlight = pane->palette().color(QPalette::Highlight).rgb();
+    const int from = pane->caretRect(0).left();
+    const int to = pane->caretRect(pane->text().size()).left();
+    QVERIFY(to - from > 20);
+    for (int x = from; x < to; ++x)
+        QVERIFY2(painted.pixel(x, y) == highlight, qPrintable(QStringLiteral("no selection at x = %1").arg(x)));
+}
 
 void tst_TextPane::editsRepaintWholeGlyphs_data()
 {
