@@ -100,7 +100,7 @@ void tst_PaneLayout::randomEditsLayOutAsAFreshLayout()
                                       "long-hyphenated-words/and/slashes", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
                                       "Supercalifragilisticexpialidocious",
                                       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D ",
-                                      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84"};
+                                      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84", "e\xCC\x81"};
     PaneDocument document;
     document.assign(QByteArray("_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7 and more\r\n").repeated(6));
     PaneLayout layout(document.text());

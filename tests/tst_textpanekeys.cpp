@@ -179,18 +179,6 @@ QList<qsizetype> rowStarts(QPlainTextEdit *plain)
     return starts;
 }
 
-bool holdsCombiningMarks(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-}
-
-// Up or Down, with or without Shift: they land elsewhere wherever the columns differ.
-bool movesUpOrDown(const QString &key)
-{
-    const QString bare = QString(key).remove(u"Shift+"_s);
-    return bare == u"Up" || bare == u"Down";
-}
-
 // Whether a run of edits in the pane went on after a caret move that came back to where the run
 // stopped: the pane takes the two apart on purpose, where QPlainTextEdit joins them for undo.
 bool runGoesOnAfterMovingBack(const State &start, const QList<State> &states, qsizetype keys)
@@ -427,6 +415,10 @@ void tst_TextPaneKeys::sameAsPlainTextEdit_data()
     row("Down takes the column after typing", "ab|\r\nabcdef", "'xy' Down");
     row("Down after End", "ab|\r\nabcdef", "End Down");
     row("Down lands past a letter's combining accent", u"a|\r\nn\u0303o"_s, "Down");
+    // Combining accents stand over their letters and take no column of their own, in the boxes'
+    // fixed-pitch font as in any other.
+    row("Down under letters with combining accents", u"e\u0301te\u0301| cafe\u0301\r\nn\u0303o  a\u0300"_s, "Down");
+    row("Up over letters with combining accents", u"e\u0301te\u0301 cafe\u0301\r\nn\u0303o  a\u0300|"_s, "Up");
     row("Up after Delete at the text end", "abcdef|\r\nab", "Down Del Up");
     row("Up after Ctrl+Delete at the text end", "abcdef|\r\nab", "Down Ctrl+Del Up");
     row("Up after Ctrl+K at the text end", "abcdef|\r\nab", "Down Ctrl+K Up");
@@ -627,10 +619,6 @@ void tst_TextPaneKeys::differsOnPurpose()
     QCOMPARE(focused ? focused->objectName() : QString(), focus);
 }
 
-// The pane measures a combining mark as a cell of its own, where Qt draws it over the letter
-// before it: Up and Down over a line that holds such marks land in another column.
-constexpr bool CombiningMarksTakeACell = true;
-
 void tst_TextPaneKeys::randomKeys_data()
 {
     // Seeds from TRICKPACK_KEY_SEEDS when set ("7", "1-5000", "3,9-12"), in rows of fifty.
@@ -655,7 +643,6 @@ void tst_TextPaneKeys::randomKeys()
     PaneBesidePlainTextEdit both(400);
     int agreeing = 0;
     int onPurpose = 0;
-    int known = 0;
     for (quint32 seed = first; seed <= last && seed >= first; ++seed) {
         const RandomKeys::Case drawn = RandomKeys::randomCase(seed);
         const qsizetype all = drawn.keys.size();
@@ -681,13 +668,6 @@ void tst_TextPaneKeys::randomKeys()
         statesAfterEach(both, both.plain, drawn, failing);
         const bool rowsDiffer = rowStarts(both.pane) != rowStarts(both.plain);
         const QString keys = drawn.keys.first(failing + 1).join(u' ');
-        const QByteArray knownReason =
-            QStringLiteral("seed %1, keys %2: the pane's rows or columns are known to differ").arg(seed).arg(keys).toUtf8();
-        const QString &failingKey = drawn.keys.at(failing);
-        if (CombiningMarksTakeACell && holdsCombiningMarks(both.pane->toPlainText()) && movesUpOrDown(failingKey)) {
-            ++known;
-            QEXPECT_FAIL("", knownReason.constData(), Continue);
-        }
         QVERIFY2(pane.at(failing) == plain.at(failing),
                  qPrintable(QStringLiteral("\n   seed %1 (alone: TRICKPACK_KEY_SEEDS=%1), its shortest failing keys:"
                                            "\n   before:          %2  clipboard: %3  keys: %4"
@@ -698,8 +678,7 @@ void tst_TextPaneKeys::randomKeys()
                                      plain.at(failing).toString(), pane.at(failing).toString(),
                                      rowsDiffer ? u"\n   (the rows differ)"_s : QString())));
     }
-    qInfo("%d of %u sequences agree; %d differ on purpose in undo steps, %d in known ways on rows or columns",
-          agreeing, last - first + 1, onPurpose, known);
+    qInfo("%d of %u sequences agree; %d differ on purpose in undo steps", agreeing, last - first + 1, onPurpose);
 }
 
 QTEST_MAIN(tst_TextPaneKeys)

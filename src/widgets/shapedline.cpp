@@ -9,10 +9,10 @@
 
 namespace {
 
-// The first code point a shaped script or a right-to-left letter takes (Hebrew): every UTF-8 lead
-// byte below this one's begins a character that does not need shaping.
-constexpr char32_t FirstShaped = 0x0590;
-constexpr unsigned char FirstShapedLead = 0xD6;
+// The first code point that may need shaping (the combining accents): every UTF-8 lead byte below
+// this one's begins a character that does not.
+constexpr char32_t FirstShaped = 0x0300;
+constexpr unsigned char FirstShapedLead = 0xCC;
 
 bool isRightToLeftOrControl(QChar::Direction direction)
 {
@@ -60,10 +60,15 @@ bool standsAlone(QChar::Script script)
 
 } // namespace
 
+// A combining mark stands over the letter before it only where the text is shaped: unshaped, a
+// fixed-pitch font gives it a cell of its own, and the caret would stand a cell off.
 bool ShapedLine::needs(char32_t character)
 {
-    return character >= FirstShaped
-           && (isRightToLeftOrControl(QChar::direction(character)) || !standsAlone(QChar::script(character)));
+    if (character < FirstShaped)
+        return false;
+    const QChar::Category category = QChar::category(character);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
+           || isRightToLeftOrControl(QChar::direction(character)) || !standsAlone(QChar::script(character));
 }
 
 bool ShapedLine::anyNeeds(const PaneText &text, qsizetype from, qsizetype to)

@@ -7,8 +7,8 @@
 
 class PaneText;
 
-// A line that holds right-to-left text or a script whose letters join or reorder, laid out as
-// Qt's text boxes lay it out: by Qt's text layout, with bidi and shaping, wrapped at the pane's
+// A line that holds right-to-left text, a script whose letters join or reorder, or combining marks,
+// laid out as Qt's text boxes lay it out: by Qt's text layout, with bidi and shaping, wrapped at the pane's
 // width with its tab stops. Its rows, caret places and clicks come from that layout; positions
 // are byte offsets from the line's start.
 class ShapedLine
@@ -22,8 +22,8 @@ public:
         int lineHeight = 1;
     };
 
-    // Whether a character needs such a layout: a right-to-left letter or a bidi control, or one
-    // of a script that joins or reorders its letters.
+    // Whether a character needs such a layout: a right-to-left letter or a bidi control, one of a
+    // script that joins or reorders its letters, or a combining mark.
     static bool needs(char32_t character);
     // Whether any character in the bytes from one position to another needs it.
     static bool anyNeeds(const PaneText &text, qsizetype from, qsizetype to);

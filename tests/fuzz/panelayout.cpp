@@ -2,7 +2,7 @@
 // each edit, the rows of every line equal those of a fresh layout of the same text. Before an edit only the
 // lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
 // pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words,
-// line breaks of every kind, Hebrew and Arabic.
+// line breaks of every kind, Hebrew, Arabic and a combining accent.
 #include "core/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
@@ -17,10 +17,11 @@
 
 namespace {
 
-const std::array<QByteArray, 18> Pieces = {
+const std::array<QByteArray, 19> Pieces = {
     "a", " ", "  ", "\t", "word ", "x-y", "a/b", "\r\n", "\r", "\n",
     "_L 0x2012F3A8 0x000003E7", "\xC3\xA9", "\xE6\xBC\xA2\xE5\xAD\x97", "Supercalifragilistic",
-    "\xF0\x9F\x98\x80", "\xC2\xA0", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"};
+    "\xF0\x9F\x98\x80", "\xC2\xA0", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",
+    "e\xCC\x81"};
 
 // Up to this many bytes of text, so that the fresh layout after every step stays quick.
 constexpr qsizetype MostBytes = 2000;
