@@ -19,12 +19,15 @@ if [[ $windows == yes ]]; then
 else
     bash scripts/install-deps.sh --test
 fi
+# The tests run side by side, one a core: most of an end-to-end test's time is spent waiting for
+# the program, and each fuzz target runs for a fixed time.
+jobs=$(nproc)
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 300
+ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 bash scripts/build.sh --sanitized
-ctest --test-dir build-asan --output-on-failure --timeout 600
+ctest --test-dir build-asan --output-on-failure --timeout 600 -j "$jobs"
 bash scripts/build.sh --fuzz
-ctest --test-dir build-fuzz --output-on-failure
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 if [[ $windows == yes ]]; then
     bash scripts/test-windows.sh
 fi
