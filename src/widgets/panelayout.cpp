@@ -191,14 +191,14 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
     const qsizetype start = m_text.lineStart(line);
     const qsizetype end = m_text.lineEnd(line);
     const bool whole = end - start <= LongestShapedLine;
-    if (!whole && enough())
-        return rows;
     if (whole) {
         shapeIfNeeded(rows, start, end);
         if (rows.shaped) {
             rows.complete = true;
             return rows;
         }
+    } else if (enough()) {
+        return rows;
     }
     RowBreaks breaks(m_text, start, end);
     for (qsizetype at = start + rows.starts.last(), next;; at = next) {

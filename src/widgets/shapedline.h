@@ -7,10 +7,10 @@
 
 class PaneText;
 
-// A line that holds right-to-left text, a script whose letters join or reorder, or combining marks,
-// laid out as Qt's text boxes lay it out: by Qt's text layout, with bidi and shaping, wrapped at the pane's
-// width with its tab stops. Its rows, caret places and clicks come from that layout; positions
-// are byte offsets from the line's start.
+// A line that holds right-to-left text, a script whose letters join or reorder, or combining
+// marks, laid out as Qt's text boxes lay it out: by Qt's text layout, with bidi and shaping,
+// wrapped at the pane's width with its tab stops. Its rows, caret places and clicks come from that
+// layout; positions are byte offsets from the line's start.
 class ShapedLine
 {
 public:
