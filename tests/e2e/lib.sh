@@ -14,6 +14,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# A script's own command that ends it through set -e says which, rather than failing silently.
+trap 'status=$?; echo "FAIL: line $LINENO: $BASH_COMMAND (status $status)" >&2' ERR
 
 # wait_for DESCRIPTION COMMAND...: polls until COMMAND succeeds.
 wait_for() {
