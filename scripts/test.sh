@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the program on Linux, built plainly in
-# build/ and with the sanitizers in build-asan/, the fuzz targets for 30 s each in
-# build-fuzz/, then the Windows build under Wine (the first run builds Qt for Windows, which
-# later runs reuse). With --linux, the Linux tests alone.
+# build/ with its packages checked and with the sanitizers in build-asan/ for the whole suite, the
+# fuzz targets for 30 s each in build-fuzz/, then the Windows build under Wine (the first run
+# builds Qt for Windows, which later runs reuse). With --linux, the Linux tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=yes
@@ -22,8 +22,10 @@ fi
 # The tests run side by side, one a core: most of an end-to-end test's time is spent waiting for
 # the program, and each fuzz target runs for a fixed time.
 jobs=$(nproc)
-bash scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
+# The plain build is for the program, the benchmark and the packages; every test of the suite
+# runs on the sanitized build, which is optimized as the plain one is.
+bash scripts/build.sh --packages
+ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
 bash scripts/build.sh --sanitized
 ctest --test-dir build-asan --output-on-failure --timeout 600 -j "$jobs"
 bash scripts/build.sh --fuzz
