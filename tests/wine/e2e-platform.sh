@@ -5,11 +5,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 : "${WINE_CLIPBOARD:?}"
 
-# Qt scales the windows by the prefix's screen density (dots per inch; 96 is 100 %).
+# Qt scales the windows by the prefix's screen density (dots per inch; 96 is 100 %, Wine's own
+# when the key has none).
 log_pixels() {
-    local value
-    value=$("$WINE" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' \
-        | sed -n 's/^ *LogPixels *REG_DWORD *//p')
+    local desktop value
+    desktop=$(wine_answer reg query 'HKCU\Control Panel\Desktop') || fail "Wine gave no desktop settings"
+    value=$(sed -n 's/^ *LogPixels *REG_DWORD *//p' <<<"$desktop")
     echo $((${value:-96}))
 }
 SCALE_PERCENT=$(($(log_pixels) * 100 / 96))
@@ -30,8 +31,10 @@ program_windows() {
 }
 
 use_documents_folder() {
-    DOCUMENTS=$(unix_path "$(windows_variable USERPROFILE)\\Documents")
-    [[ -d $DOCUMENTS ]] || fail "Wine gave no Documents folder"
+    local profile
+    profile=$(windows_variable USERPROFILE) || fail "Wine gave no user profile"
+    DOCUMENTS=$(unix_path "$profile\\Documents") || fail "Wine gave no path for $profile\\Documents"
+    [[ -d $DOCUMENTS ]] || fail "Wine's Documents folder $DOCUMENTS is not a folder"
     rm -f "$DOCUMENTS"/*.tch
 }
 

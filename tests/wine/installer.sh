@@ -36,7 +36,9 @@ recorded_in() {
 
 # A value of the uninstall entry as reg prints it (0x1 for a DWORD of 1); nothing when missing.
 registry_value() {
-    "$WINE" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^    $1    REG_[A-Z_]*    //p"
+    local entry
+    entry=$(wine_answer reg query "$key" /v "$1") || return 0
+    sed -n "s/^    $1    REG_[A-Z_]*    //p" <<<"$entry"
 }
 entry_present() {
     "$WINE" reg query "$key" >/dev/null 2>&1

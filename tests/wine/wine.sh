@@ -19,17 +19,40 @@ wine_stop() {
     timeout 60 "$WINESERVER" -w
 }
 
+# wine_answer COMMAND...: the line a Windows command prints, without its CR. A command started
+# while the prefix's server comes up can print nothing; it is asked again, within a time bound,
+# and a command that never answers says what Wine reported.
+wine_answer() {
+    local answer errors deadline=$((SECONDS + 30))
+    errors=$(mktemp)
+    until answer=$("$WINE" "$@" 2>"$errors" | tr -d '\r') && [[ -n $answer ]]; do
+        if ((SECONDS >= deadline)); then
+            echo "Wine answered nothing to: $*" >&2
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        sleep 0.2
+    done
+    rm -f "$errors"
+    echo "$answer"
+}
+
 # The Unix path of a Windows one.
 unix_path() {
-    "$WINE" winepath -u "$1" 2>/dev/null | tr -d '\r'
+    wine_answer winepath -u "$1"
 }
 
 # The Windows path of a Unix one.
 windows_path() {
-    "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'
+    wine_answer winepath -w "$1"
 }
 
-# A Windows environment variable as a Windows program sees it.
+# A Windows environment variable as a Windows program sees it; cmd echoes the name of one it
+# does not know.
 windows_variable() {
-    "$WINE" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
+    local value
+    value=$(wine_answer cmd /c echo "%$1%") || return 1
+    [[ $value != "%$1%" ]] || { echo "Windows has no variable $1" >&2; return 1; }
+    echo "$value"
 }
