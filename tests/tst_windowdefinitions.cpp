@@ -105,14 +105,33 @@ void addWindowColumn()
 
 } // namespace
 
+namespace {
+
+// Tests whose rows leave the program as they found it (they look, or check that a click changed
+// nothing) share one start of the program until a row fails: under Wine each start takes seconds.
+// The others move the focus and start afresh.
+bool leavesTheProgramAlone()
+{
+    static const QList<QByteArray> tests = {"windows", "controls", "noControlsOverlap", "menus",
+                                            "decorationsIgnoreClicks"};
+    return tests.contains(QTest::currentTestFunction());
+}
+
+} // namespace
+
 void tst_WindowDefinitions::init()
 {
+    if (m_app && leavesTheProgramAlone())
+        return;
+    // One program at a time: the old one closes every window as it ends.
+    m_app.reset();
     m_app = std::make_unique<AppFixture>();
 }
 
 void tst_WindowDefinitions::cleanup()
 {
-    m_app.reset();
+    if (!leavesTheProgramAlone() || QTest::currentTestFailed())
+        m_app.reset();
 }
 
 QMainWindow *tst_WindowDefinitions::show(const WindowDefinition &definition)

@@ -30,8 +30,8 @@ endforeach()
 add_test(NAME wine_tst_windowdefinitions
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run.sh --shown
                  $<TARGET_FILE:tst_windowdefinitions>)
-# Every row shows a window, which takes Wine a second or more.
-set_tests_properties(wine_tst_windowdefinitions PROPERTIES TIMEOUT 900)
+# The program starts about ten times, which takes Wine seconds each.
+set_tests_properties(wine_tst_windowdefinitions PROPERTIES TIMEOUT 300)
 list(APPEND wine_tests wine_tst_windowdefinitions)
 
 # The program as a user meets it, on a private X server, through the same roads as on Linux with
