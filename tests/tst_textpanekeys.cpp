@@ -592,6 +592,15 @@ void tst_TextPaneKeys::differsOnPurpose_data()
     // keeps them apart when the two characters went into its store at different times.
     QTest::newRow("undo Delete then Backspace over typed text") << "ab|cd" << "'x' Del Backspace Ctrl+Z" << "abxc|d"
                                                                 << "pane";
+
+    // Up and Down land where the caret's x is, beside an emoji sequence joined by zero-width
+    // joiners as well: QPlainTextEdit (Qt 6.4) lands at the end of the line for any x past the
+    // sequence's middle.
+    const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s;
+    QTest::newRow("Up beside a joined emoji") << "m " + family + " end\r\nm " + family + "| end" << "Up"
+                                              << "m " + family + "| end\r\nm " + family + " end" << "pane";
+    QTest::newRow("Down beside a joined emoji") << "m " + family + "| end\r\nm " + family + " end" << "Down"
+                                                << "m " + family + " end\r\nm " + family + "| end" << "pane";
 }
 
 void tst_TextPaneKeys::differsOnPurpose()
