@@ -42,6 +42,8 @@ private slots:
     void preeditChangesNoText_data();
     void preeditChangesNoText();
     void preeditIsDrawn();
+    void preeditPushesTheRowAlong_data();
+    void preeditPushesTheRowAlong();
     void readOnlyTakesNoInputMethod();
     void wheelStepsAddUpToNotches_data();
     void wheelStepsAddUpToNotches();
@@ -630,6 +632,46 @@ void tst_TextPane::preeditIsDrawn()
     QApplication::sendEvent(shown.pane, &cancelled);
     QCOMPARE(picture(shown.pane), before);
     QTRY_COMPARE(onScreen(viewport), before);
+}
+
+void tst_TextPane::preeditPushesTheRowAlong_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("plain text") << "_L 0x20|12 ab\r\n_L 0x30";
+    // Laid out by Qt's text layout, for the combining accent.
+    QTest::newRow("shaped text") << "_L e\u0301 0x20|12 ab\r\n_L 0x30";
+    QTest::newRow("right-to-left text") << "\u05E9\u05DC\u05D5\u05DD \u05E2|\u05D5\u05DC\u05DD ab\r\n_L 0x30";
+}
+
+// What is being composed shows as if it were typed, underlined: the rest of the row moves along
+// by its width, nothing is drawn over it.
+void tst_TextPane::preeditPushesTheRowAlong()
+{
+    QFETCH(QString, before);
+
+    ShownPane shown;
+    setUp(shown.pane, marked(before));
+    shown.pane->clearFocus(); // no blinking caret in the pictures
+    const QRect caret = shown.pane->caretRect(shown.pane->caret());
+    const QString composed = QStringLiteral("xyz");
+
+    QInputMethodEvent composing(composed, {});
+    QApplication::sendEvent(shown.pane, &composing);
+    const QImage withPreedit = picture(shown.pane);
+    QInputMethodEvent committing;
+    committing.setCommitString(composed);
+    QApplication::sendEvent(shown.pane, &committing);
+    const QImage typed = picture(shown.pane);
+
+    const qreal width = QFontMetricsF(shown.pane->viewport()->font()).horizontalAdvance(composed);
+    const QRect composedCells(caret.left() - 1, caret.top(), qCeil(width) + 2, caret.height());
+    const QRect changed = differing(withPreedit, typed);
+    QVERIFY(!changed.isEmpty()); // the underline
+    QVERIFY2(composedCells.contains(changed),
+             qPrintable(QStringLiteral("differs at %1,%2 %3x%4 beyond the composed text at %5,%6 %7x%8")
+                            .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height())
+                            .arg(composedCells.x()).arg(composedCells.y()).arg(composedCells.width())
+                            .arg(composedCells.height())));
 }
 
 void tst_TextPane::readOnlyTakesNoInputMethod()

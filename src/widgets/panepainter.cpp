@@ -121,8 +121,25 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
     const qsizetype start = m_layout.rowStart(place);
     const qsizetype end = m_layout.rowEnd(place);
     const int lineHeight = m_layout.lineHeight();
-    const QTextLine line = shaped.layout().lineAt(int(place.row));
     const QRectF row(0, y, m_painter.device()->width(), lineHeight);
+
+    // While an input method composes text in this row, the row is drawn with it.
+    const bool composingHere = m_preeditAt >= start && m_preeditAt <= end && m_layout.placeOf(m_preeditAt) == place;
+    const std::unique_ptr<QTextLayout> composing =
+        composingHere ? shaped.rowComposing(place.row, m_preeditAt - lineStart, m_preedit) : nullptr;
+    const QTextLayout &drawn = composing ? *composing : shaped.layout();
+    const QTextLine line = drawn.lineAt(composing ? 0 : int(place.row));
+    const int rowUnit = shaped.layout().lineAt(int(place.row)).textStart();
+    const int preeditUnit = composing ? shaped.unitOf(m_preeditAt - lineStart) : -1;
+    // A position's unit in the layout drawn; one at the composing place is after the composed
+    // text when something starts there, before it when something ends there.
+    const auto unitOf = [&](qsizetype position, bool startsThere) {
+        const int unit = shaped.unitOf(position - lineStart);
+        if (!composing)
+            return unit;
+        const bool after = startsThere ? unit >= preeditUnit : unit > preeditUnit;
+        return unit - rowUnit + (after ? int(m_preedit.size()) : 0);
+    };
 
     const bool lineEnds = end == lineEnd;
     const bool breakShownSelected = lineEnds && breakSelected(lineEnd);
@@ -133,8 +150,8 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
         // A selected line break is one more unit past the text, which the layout shows as Qt's
         // text boxes do: a little room at the row's right end.
         QTextLayout::FormatRange selected;
-        selected.start = shaped.unitOf(from - lineStart);
-        selected.length = shaped.unitOf(to - lineStart) - selected.start + (breakShownSelected ? 1 : 0);
+        selected.start = unitOf(from, true);
+        selected.length = unitOf(to, false) - selected.start + (breakShownSelected ? 1 : 0);
         selected.format.setBackground(m_palette.brush(QPalette::Highlight));
         selected.format.setForeground(m_palette.brush(QPalette::HighlightedText));
         selections << selected;
@@ -145,12 +162,12 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
     m_painter.save();
     m_painter.setClipRect(row, Qt::IntersectClip);
     m_painter.setPen(m_palette.color(QPalette::Text));
-    shaped.layout().draw(&m_painter, origin, selections, row);
+    drawn.draw(&m_painter, origin, selections, row);
 
     // The marks and the room of a selected break stand where their characters show.
     const auto cellOf = [&](qsizetype from, qsizetype to) {
-        const qreal a = line.cursorToX(shaped.unitOf(from - lineStart));
-        const qreal b = line.cursorToX(shaped.unitOf(to - lineStart));
+        const qreal a = line.cursorToX(unitOf(from, true));
+        const qreal b = line.cursorToX(unitOf(to, false));
         return QRectF(left + std::min(a, b), y, std::abs(b - a), lineHeight);
     };
     if (m_blanks) {
@@ -164,14 +181,12 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
     }
     if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line)) {
         // After the line in its own direction: on the left of a right-to-left one.
-        const qreal endX = left + line.cursorToX(shaped.unitOf(lineEnd - lineStart));
+        const qreal endX = left + line.cursorToX(unitOf(lineEnd, true));
         const qreal width = m_layout.advance(' ') * 2;
         drawBreakMark(QRectF(shaped.isRightToLeft() ? endX - width : endX, y, width, lineHeight),
                       m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
     }
     m_painter.restore();
-    if (m_preeditAt >= start && m_preeditAt <= end && m_layout.placeOf(m_preeditAt) == place)
-        drawPreeditAt(left + m_layout.xOf(place, m_preeditAt), y);
 }
 
 // Marks drawn as shapes in the character's own advance, so that nothing moves and no font is

@@ -141,6 +141,31 @@ int ShapedLine::unitOf(qsizetype offset) const
     return int(std::lower_bound(m_offsets.begin(), m_offsets.end(), offset) - m_offsets.begin());
 }
 
+std::unique_ptr<QTextLayout> ShapedLine::rowComposing(qsizetype row, qsizetype offset, const QString &preedit) const
+{
+    const QTextLine line = m_layout.lineAt(int(row));
+    auto composing = std::make_unique<QTextLayout>(m_layout.text().mid(line.textStart(), line.textLength()),
+                                                   m_layout.font());
+    // The row's direction is the line's, whatever the row starts with; it stays one row.
+    QTextOption option = m_layout.textOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    composing->setTextOption(option);
+    const int at = unitOf(offset) - line.textStart();
+    composing->setPreeditArea(at, preedit);
+    QTextLayout::FormatRange underlined;
+    underlined.start = at;
+    underlined.length = int(preedit.size());
+    underlined.format.setFontUnderline(true);
+    composing->setFormats({underlined});
+    composing->beginLayout();
+    QTextLine only = composing->createLine();
+    only.setLeadingIncluded(true);
+    only.setLineWidth(line.width());
+    composing->endLayout();
+    return composing;
+}
+
 qreal ShapedLine::xOf(qsizetype row, qsizetype offset) const
 {
     return m_layout.lineAt(int(row)).cursorToX(unitOf(offset));

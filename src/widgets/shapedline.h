@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTextLayout>
 
+#include <memory>
 #include <vector>
 
 class PaneText;
@@ -37,6 +38,11 @@ public:
     // A position's place in the laid-out text (UTF-16 units), and back.
     int unitOf(qsizetype offset) const;
     qsizetype offsetOf(int unit) const { return m_offsets[unit]; }
+
+    // A row as it shows while an input method composes text at a place in it: the composed text
+    // set into the row where the caret is, underlined, the rest moved along. Its positions count
+    // the composed text's units after that place.
+    std::unique_ptr<QTextLayout> rowComposing(qsizetype row, qsizetype offset, const QString &preedit) const;
 
     qreal xOf(qsizetype row, qsizetype offset) const;
     qsizetype offsetAtX(qsizetype row, qreal x) const;
