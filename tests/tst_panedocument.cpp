@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_PaneDocument : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ private slots:
     void wordAt_data();
     void wordAt();
     void charactersAreGraphemes();
+    void movesNeverSplitACharacter_data();
+    void movesNeverSplitACharacter();
     void aByteOrderMarkIsACharacter();
     void offsetsFollowRandomEdits();
     void offsetsOfABigText();
@@ -203,6 +207,42 @@ void tst_PaneDocument::charactersAreGraphemes()
     QCOMPARE(document.nextCharacter(7), 11);
     // Backspace takes the accent alone, as Qt's text boxes do.
     QCOMPARE(document.previousCodePoint(4), 2);
+}
+
+void tst_PaneDocument::movesNeverSplitACharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    // Qt's grapheme rules for these scripts count UTF-16 units: beside them, they put a boundary
+    // between the two halves of a four-byte character.
+    QTest::newRow("emoji before Devanagari") << u"a \U0001F600\u0928\u092E\u0938\u094D\u0924\u0947 b"_s;
+    QTest::newRow("emoji after Devanagari") << u"\u0928\u092E\u0938\u094D\u0924\u0947\U0001F600\U0001F600"_s;
+    QTest::newRow("emoji before Thai") << u"\U0001F600\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35"_s;
+    QTest::newRow("emoji after Thai") << u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\U0001F600 x"_s;
+}
+
+// Every place a character move reaches, forwards and back, starts a character: nothing that
+// moves by characters (arrows, Delete, Backspace) can cut one into bytes of no meaning.
+void tst_PaneDocument::movesNeverSplitACharacter()
+{
+    QFETCH(QString, text);
+
+    PaneDocument document;
+    document.assign(text.toUtf8());
+    const QByteArray bytes = document.text().mid(0, document.size());
+    const auto startsACharacter = [&](qsizetype position) {
+        return position == bytes.size() || (static_cast<unsigned char>(bytes.at(position)) & 0xC0) != 0x80;
+    };
+    for (qsizetype position = 0; position < bytes.size();) {
+        const qsizetype next = document.nextCharacter(position);
+        QVERIFY2(next > position && startsACharacter(next), qPrintable(QStringLiteral("from %1 to %2").arg(position).arg(next)));
+        position = next;
+    }
+    for (qsizetype position = bytes.size(); position > 0;) {
+        const qsizetype previous = document.previousCharacter(position);
+        QVERIFY2(previous < position && startsACharacter(previous),
+                 qPrintable(QStringLiteral("from %1 back to %2").arg(position).arg(previous)));
+        position = previous;
+    }
 }
 
 // Found by fuzz_panedocument: QString::fromUtf8 drops a U+FEFF at the start of what it decodes,

@@ -152,9 +152,14 @@ qsizetype PaneDocument::graphemeBoundary(qsizetype position, bool forward) const
     const QString stretch = stretchAround(position, &start);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
     graphemes.setPosition(Utf8::toQString(m_text.mid(start, position - start)).size());
-    const qsizetype boundary = forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
+    qsizetype boundary = forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
     if (boundary < 0)
         return forward ? m_text.nextCharacter(position) : m_text.previousCharacter(position);
+    // Qt's rules for some scripts (Thai, the Indic ones) count UTF-16 units and may put a boundary
+    // inside a surrogate pair beside them; a move never cuts a character.
+    if (boundary > 0 && boundary < stretch.size() && stretch.at(boundary).isLowSurrogate()
+        && stretch.at(boundary - 1).isHighSurrogate())
+        boundary += forward ? 1 : -1;
     return start + QStringView(stretch).first(boundary).toUtf8().size();
 }
 
