@@ -12,6 +12,9 @@ for option in "$@"; do
         packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
                    binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin
                    clang-14 libclang-rt-14-dev)
+        # Thai and Devanagari faces: the pane's keys are compared with Qt's on text in those
+        # scripts, which must be shaped by real fonts to mean anything.
+        packages+=(fonts-thai-tlwg-ttf fonts-lohit-deva)
         ;;
     --windows)
         # wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither

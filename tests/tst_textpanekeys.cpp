@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <algorithm>
@@ -222,6 +223,25 @@ bool deletesTwiceInARow(const State &start, const QList<State> &states, const QS
         lastChangeDeleted = deletes;
     }
     return false;
+}
+
+// Whether Qt's box left its caret or anchor inside a character, or half of one in its text: the
+// pane's caret stands only between characters (graphemes) and never cuts one. Qt's Up and Down
+// land inside a Devanagari conjunct where its x falls, and its grapheme rules for Thai and the
+// Indic scripts count UTF-16 units, cutting a surrogate pair beside them.
+bool qtStandsInsideACharacter(const State &state)
+{
+    const QString &text = state.marked.text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const auto inside = [&](qsizetype at) {
+        if (at <= 0 || at >= text.size())
+            return false;
+        if (text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+            return true;
+        graphemes.setPosition(at);
+        return !graphemes.isAtBoundary();
+    };
+    return inside(state.marked.caret) || inside(state.marked.anchor) || !QStringView(text).isValidUtf16();
 }
 
 bool undoesOrRedoes(const QString &key)
@@ -666,8 +686,10 @@ void tst_TextPaneKeys::randomKeys()
             continue;
         }
         const State start{breaksAsOne(drawn.start), lineBreaksAsOne(drawn.clipboard), true};
-        if (undoesOrRedoes(drawn.keys.at(failing))
-            && (runGoesOnAfterMovingBack(start, pane, failing) || deletesTwiceInARow(start, pane, drawn.keys, failing))) {
+        const bool undoStepsOnPurpose =
+            undoesOrRedoes(drawn.keys.at(failing))
+            && (runGoesOnAfterMovingBack(start, pane, failing) || deletesTwiceInARow(start, pane, drawn.keys, failing));
+        if (undoStepsOnPurpose || qtStandsInsideACharacter(plain.at(failing))) {
             ++onPurpose;
             continue;
         }
@@ -687,7 +709,8 @@ void tst_TextPaneKeys::randomKeys()
                                      plain.at(failing).toString(), pane.at(failing).toString(),
                                      rowsDiffer ? u"\n   (the rows differ)"_s : QString())));
     }
-    qInfo("%d of %u sequences agree; %d differ on purpose in undo steps", agreeing, last - first + 1, onPurpose);
+    qInfo("%d of %u sequences agree; %d differ on purpose (undo steps, Qt's caret inside a character)", agreeing,
+          last - first + 1, onPurpose);
 }
 
 QTEST_MAIN(tst_TextPaneKeys)

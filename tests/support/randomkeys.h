@@ -43,6 +43,10 @@ inline const QStringList &texts()
         u"    another word     and-more    text/with/slashes    and tabs\tin\tit\t\tto reach past the edge\r\nx"_s,
         u"\u05E9\u05DC\u05D5\u05DD \u05DC\u05DB\u05DD abc 123\r\n\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645\r\n"
         u"_C0 Name \u05D7\u05D1\u05E8\u05D9\u05DD"_s,
+        // Thai and Devanagari: vowel signs that stand before, above or below their consonant, and
+        // conjuncts.
+        u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A \u0E40\u0E01\u0E21 _L 0x20\r\n"
+        u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u093F\u0924\u093E\u092C \u0939\u093F\u0902\u0926\u0940 end"_s,
     };
     return texts;
 }
