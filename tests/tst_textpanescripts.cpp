@@ -46,6 +46,11 @@ void addLines(const Rest &...rest)
     add("Latin first, then Arabic", u"Name: \u0645\u062D\u0645\u062F \u0639\u0644\u064A"_s);
     add("Arabic wrapped into rows", (Arabic + u' ').repeated(6));
     add("Hebrew with a tab", u"\u05E9\u05DC\u05D5\u05DD\t\u05E2\u05D5\u05DC\u05DD"_s);
+    // Vowel signs above, below and before their consonant; conjuncts.
+    add("Thai", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A \u0E40\u0E01\u0E21"_s);
+    // Broken between words that no blank parts, where Qt's rules for Thai allow.
+    add("Thai wrapped into rows", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A\u0E40\u0E01\u0E21"_s.repeated(5));
+    add("Devanagari", u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u093F\u0924\u093E\u092C \u0939\u093F\u0902\u0926\u0940"_s);
 }
 
 // QPlainTextEdit laid out as the pane is, beside it: the pane's margin (where its caret stands in
