@@ -22,6 +22,8 @@ private slots:
     void rowsDrawnAsInPlainTextEdit();
     void caretsAndClicksAsInPlainTextEdit_data();
     void caretsAndClicksAsInPlainTextEdit();
+    void composingCaretAsInPlainTextEdit_data();
+    void composingCaretAsInPlainTextEdit();
 };
 
 namespace {
@@ -214,6 +216,47 @@ void tst_TextPaneScripts::caretsAndClicksAsInPlainTextEdit()
                                                    .arg(row).arg(x).arg(pane).arg(plain)));
         }
     }
+}
+
+void tst_TextPaneScripts::composingCaretAsInPlainTextEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at"); // the caret, as a UTF-16 offset
+    QTest::addColumn<int>("cursor"); // the input method's cursor in what it composes
+
+    for (int cursor = 0; cursor <= 3; ++cursor) {
+        QTest::addRow("Latin, cursor %d", cursor) << u"abc def"_s << 3 << cursor;
+        QTest::addRow("Hebrew, cursor %d", cursor) << Hebrew << 5 << cursor;
+        QTest::addRow("Latin then Arabic, in the Arabic, cursor %d", cursor)
+            << u"Name: \u0645\u062D\u0645\u062F \u0639\u0644\u064A"_s << 8 << cursor;
+    }
+}
+
+// While an input method composes Latin text, the caret it is told of (where it shows its window)
+// stands where QPlainTextEdit's stands, in a row of any direction.
+void tst_TextPaneScripts::composingCaretAsInPlainTextEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(int, cursor);
+
+    PaneBesidePlainTextEdit both;
+    QVERIFY(layOutAlike(both, text));
+    both.pane->select(both.pane->document().positionOfUtf16(at), both.pane->document().positionOfUtf16(at));
+    QTextCursor caret(both.plain->document());
+    caret.setPosition(at);
+    both.plain->setTextCursor(caret);
+
+    const auto composingCaret = [&](QWidget *box) {
+        box->setFocus();
+        QInputMethodEvent composing(u"xyz"_s, {{QInputMethodEvent::Cursor, cursor, 1, QVariant()}});
+        QApplication::sendEvent(box, &composing);
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    const QRect pane = composingCaret(both.pane);
+    const QRect plain = composingCaret(both.plain);
+    QVERIFY2(std::abs(pane.left() - plain.left()) <= 1,
+             qPrintable(u"the pane's at x %1, QPlainTextEdit's at %2"_s.arg(pane.left()).arg(plain.left())));
 }
 
 QTEST_MAIN(tst_TextPaneScripts)

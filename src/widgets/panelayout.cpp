@@ -367,6 +367,15 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
     return std::min(x, m_width);
 }
 
+qreal PaneLayout::composingX(Place place, qsizetype position, const QString &preedit, qsizetype cursor)
+{
+    if (const ShapedLine *shaped = shapedLine(place.line)) {
+        const qreal x = shaped->composingX(place.row, position - m_text.lineStart(place.line), preedit, cursor);
+        return std::clamp(x, qreal(0), m_width);
+    }
+    return xOf(place, position) + QFontMetricsF(m_font).horizontalAdvance(preedit.left(cursor));
+}
+
 qsizetype PaneLayout::positionAtX(Place place, qreal x)
 {
     // Qt's own answer for a shaped row: where a right-to-left row wraps, its left end is past the

@@ -76,6 +76,9 @@ public:
     // How far from the row's start a position lies, at most the width, and the position nearest
     // to such a distance.
     qreal xOf(Place place, qsizetype position);
+    // Where an input method's cursor stands in text it composes at a position: after the
+    // composed text's first characters, placed as Qt's layout places them in a shaped row.
+    qreal composingX(Place place, qsizetype position, const QString &preedit, qsizetype cursor);
     qsizetype positionAtX(Place place, qreal x);
 
 private:

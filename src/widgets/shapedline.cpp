@@ -166,6 +166,12 @@ std::unique_ptr<QTextLayout> ShapedLine::rowComposing(qsizetype row, qsizetype o
     return composing;
 }
 
+qreal ShapedLine::composingX(qsizetype row, qsizetype offset, const QString &preedit, qsizetype cursor) const
+{
+    const int at = unitOf(offset) - m_layout.lineAt(int(row)).textStart();
+    return rowComposing(row, offset, preedit)->lineAt(0).cursorToX(at + int(cursor));
+}
+
 qreal ShapedLine::xOf(qsizetype row, qsizetype offset) const
 {
     return m_layout.lineAt(int(row)).cursorToX(unitOf(offset));

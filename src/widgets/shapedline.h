@@ -44,6 +44,10 @@ public:
     // the composed text's units after that place.
     std::unique_ptr<QTextLayout> rowComposing(qsizetype row, qsizetype offset, const QString &preedit) const;
 
+    // Where an input method's cursor stands, after the composed text's first characters, in
+    // that row.
+    qreal composingX(qsizetype row, qsizetype offset, const QString &preedit, qsizetype cursor) const;
+
     qreal xOf(qsizetype row, qsizetype offset) const;
     qsizetype offsetAtX(qsizetype row, qreal x) const;
 

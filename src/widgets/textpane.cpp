@@ -141,9 +141,9 @@ qsizetype TextPane::visibleRows() const
 QRect TextPane::caretRect(qsizetype position)
 {
     const Place place = paneLayout().placeOf(position);
-    qreal x = Margin + paneLayout().xOf(place, position);
-    if (position == caret() && !m_control.preedit().isEmpty())
-        x += QFontMetricsF(viewport()->font()).horizontalAdvance(m_control.preedit().left(m_control.preeditCursor()));
+    const bool composing = position == caret() && !m_control.preedit().isEmpty();
+    const qreal x = Margin + (composing ? paneLayout().composingX(place, position, m_control.preedit(), m_control.preeditCursor())
+                                        : paneLayout().xOf(place, position));
     return QRect(int(x), yOf(place), 1, paneLayout().lineHeight());
 }
 
