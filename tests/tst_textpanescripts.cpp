@@ -70,6 +70,16 @@ bool layOutAlike(PaneBesidePlainTextEdit &both, const QString &text)
     return both.pane->viewport()->width() == both.plain->viewport()->width();
 }
 
+// The same anchor and caret in both boxes, as UTF-16 offsets.
+void selectInBoth(PaneBesidePlainTextEdit &both, int anchor, int caret)
+{
+    both.pane->select(both.pane->document().positionOfUtf16(anchor), both.pane->document().positionOfUtf16(caret));
+    QTextCursor selection(both.plain->document());
+    selection.setPosition(anchor);
+    selection.setPosition(caret, QTextCursor::KeepAnchor);
+    both.plain->setTextCursor(selection);
+}
+
 QRect plainCursorRect(QPlainTextEdit *plain, qsizetype at)
 {
     QTextCursor cursor(plain->document());
@@ -161,11 +171,7 @@ void tst_TextPaneScripts::rowsDrawnAsInPlainTextEdit()
 
     PaneBesidePlainTextEdit both;
     QVERIFY(layOutAlike(both, text));
-    both.pane->select(both.pane->document().positionOfUtf16(anchor), both.pane->document().positionOfUtf16(caret));
-    QTextCursor selection(both.plain->document());
-    selection.setPosition(anchor);
-    selection.setPosition(caret, QTextCursor::KeepAnchor);
-    both.plain->setTextCursor(selection);
+    selectInBoth(both, anchor, caret);
 
     const QImage paneImage = both.pane->viewport()->grab().toImage();
     const QImage plainImage = both.plain->viewport()->grab().toImage();
@@ -242,10 +248,7 @@ void tst_TextPaneScripts::composingCaretAsInPlainTextEdit()
 
     PaneBesidePlainTextEdit both;
     QVERIFY(layOutAlike(both, text));
-    both.pane->select(both.pane->document().positionOfUtf16(at), both.pane->document().positionOfUtf16(at));
-    QTextCursor caret(both.plain->document());
-    caret.setPosition(at);
-    both.plain->setTextCursor(caret);
+    selectInBoth(both, at, at);
 
     const auto composingCaret = [&](QWidget *box) {
         box->setFocus();
