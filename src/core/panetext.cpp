@@ -19,6 +19,7 @@ void copyBytes(char *to, const char *from, qsizetype length)
 
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
+    m_bytesRead += length;
     QByteArray bytes(length, Qt::Uninitialized);
     // The base's part, then the own part before its gap, then the one after it.
     const qsizetype fromBase = std::clamp<qsizetype>(m_baseLength - from, 0, length);
@@ -34,6 +35,7 @@ QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 
 QByteArrayView PaneText::whole()
 {
+    m_bytesRead += size();
     if (ownSize() == 0)
         return QByteArrayView(m_base.constData(), m_baseLength);
     if (m_baseLength > 0)
@@ -184,11 +186,6 @@ qsizetype PaneText::previousCharacter(qsizetype position) const
     qsizetype length = 1;
     codePointAt(start, &length);
     return start + length == position ? start : position - 1;
-}
-
-char32_t PaneText::codePointAt(qsizetype position, qsizetype *length) const
-{
-    return Utf8::decode([&](qsizetype k) { return at(position + k); }, size() - position, length);
 }
 
 QString PaneText::stretch(qsizetype from, qsizetype to, qsizetype *start) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linestarts.h"
+#include "utf8.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,7 @@ public:
     char at(qsizetype position) const
     {
         Q_ASSERT(position >= 0 && position < size());
+        ++m_bytesRead;
         if (position < m_baseLength)
             return m_base.constData()[position];
         const qsizetype own = position - m_baseLength;
@@ -39,6 +41,10 @@ public:
     // Replaces length bytes at from with utf8.
     void replace(qsizetype from, qsizetype length, QByteArrayView utf8);
 
+    // How many bytes have been read from the text since it was made, one by one or in pieces:
+    // the work that walks over it do, which tests keep in proportion to what is shown or edited.
+    qint64 bytesRead() const { return m_bytesRead; }
+
     qsizetype lineCount() const { return m_lineStarts.count(); }
     qsizetype lineStart(qsizetype line) const { return m_lineStarts.at(line); }
     // Where the line's text ends, before its line break.
@@ -48,8 +54,12 @@ public:
     // The next and previous character boundary; a CR LF is one character.
     qsizetype nextCharacter(qsizetype position) const;
     qsizetype previousCharacter(qsizetype position) const;
-    // The code point at position and the bytes it takes.
-    char32_t codePointAt(qsizetype position, qsizetype *length) const;
+    // The code point at position and the bytes it takes. Inline: the layout asks it of every
+    // character it measures.
+    char32_t codePointAt(qsizetype position, qsizetype *length) const
+    {
+        return Utf8::decode([&](qsizetype k) { return at(position + k); }, size() - position, length);
+    }
     // The text from one position to another, both moved outwards onto the start of a UTF-8
     // sequence, as Qt's string; where it starts goes to *start.
     QString stretch(qsizetype from, qsizetype to, qsizetype *start) const;
@@ -77,4 +87,5 @@ private:
     qsizetype m_gapStart = 0;
     qsizetype m_gapEnd = 0;
     LineStarts m_lineStarts;
+    mutable qint64 m_bytesRead = 0;
 };

@@ -18,7 +18,7 @@ constexpr qsizetype KeptLines = 4096;
 // shaped line again at every keystroke grows with its length.
 constexpr qsizetype LongestShapedLine = 64 * 1024;
 // The rows laid out ahead of those asked for in a long line: a screenful or two.
-constexpr qsizetype RowsAhead = 64;
+constexpr qsizetype RowsAhead = 16;
 
 // Whether a row broken anywhere may break between two characters: not before a combining mark
 // nor around a joiner, which hold characters together into one.
@@ -135,6 +135,10 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
 {
     const auto [first, last] = changedLines(from, inserted);
     const qsizetype lastBefore = last - lineDelta;
+    // Lines known to need no shaping stay so where nothing inserted needs it: a long plain line
+    // is not read again at every key to find that out.
+    const bool plain = isKnownPlain(first) && isKnownPlain(lastBefore)
+                       && !ShapedLine::anyNeeds(m_text, from, from + inserted);
     // A change within one line leaves every other line's rows where they are.
     if (lineDelta != 0 || first != lastBefore) {
         QHash<qsizetype, LineRows> kept;
@@ -146,6 +150,8 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
                 kept.insert(it.key() + lineDelta, std::move(it.value()));
         }
         m_rows = std::move(kept);
+        if (plain)
+            m_rows[last].shape = Shape::Plain;
     }
     const auto changed = m_rows.find(first);
     if (changed == m_rows.end())
@@ -162,6 +168,13 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
     if (starts.size() > 1)
         starts.removeLast();
     changed->complete = false;
+    changed->shape = plain ? Shape::Plain : Shape::Unknown;
+}
+
+bool PaneLayout::isKnownPlain(qsizetype line) const
+{
+    const auto found = m_rows.constFind(line);
+    return found != m_rows.constEnd() && found->shape == Shape::Plain;
 }
 
 const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
@@ -176,8 +189,9 @@ qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
 }
 
 // Laid out when first needed: forward from a row start, so a partly kept layout goes on from
-// its last row. A line too long to shape is laid out only as far as asked, and a stretch of rows
-// beyond, so that rows asked for one by one (as painting does) are laid out a stretch at a time.
+// its last row. A plain line is laid out only as far as asked, and a stretch of rows beyond, so
+// that rows asked for one by one (as painting does) are laid out a stretch at a time; a shaped
+// line is laid out whole by Qt's layout.
 PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizetype offset)
 {
     if (m_rows.size() >= KeptLines && !m_rows.contains(line))
@@ -186,23 +200,20 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
     const auto enough = [&] {
         return rows.starts.size() > row && rows.starts.last() >= offset;
     };
-    if (rows.complete)
+    if (rows.complete || enough())
         return rows;
     const qsizetype start = m_text.lineStart(line);
     const qsizetype end = m_text.lineEnd(line);
-    const bool whole = end - start <= LongestShapedLine;
-    if (whole) {
+    if (rows.shape == Shape::Unknown) {
         shapeIfNeeded(rows, start, end);
         if (rows.shaped) {
             rows.complete = true;
             return rows;
         }
-    } else if (enough()) {
-        return rows;
     }
     RowBreaks breaks(m_text, start, end);
     for (qsizetype at = start + rows.starts.last(), next;; at = next) {
-        if (!whole && enough() && rows.starts.size() - RowsAhead > row)
+        if (enough() && rows.starts.size() - RowsAhead > row)
             return rows;
         next = nextRowStart(at, end, breaks, false);
         if (next >= end) {
@@ -217,9 +228,16 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
 // was too long to shape were never looked at.
 void PaneLayout::shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end)
 {
-    if (end - start > LongestShapedLine || !ShapedLine::anyNeeds(m_text, start, end))
+    if (end - start > LongestShapedLine) {
+        rows.shape = Shape::TooLong;
         return;
+    }
+    if (!ShapedLine::anyNeeds(m_text, start, end)) {
+        rows.shape = Shape::Plain;
+        return;
+    }
     const ShapedLine::Shape shape{m_shapedFont, m_width, advance('\t'), m_lineHeight};
+    rows.shape = Shape::Shaped;
     rows.shaped = std::make_shared<const ShapedLine>(m_text, start, end, shape);
     rows.starts = rows.shaped->rowStarts();
 }
@@ -262,7 +280,9 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
                 return position;
         } else if (isBlank(character)) {
             do {
-                blanks += advance(character);
+                // Past the row's width the run only needs its end found, not measured.
+                if (blanks <= m_width)
+                    blanks += advance(character);
                 hasBlanks = true;
                 position += length;
             } while (position < end && (character = m_text.codePointAt(position, &length)) != '\t'
@@ -276,12 +296,22 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
             for (;;) {
                 word += advance(character);
                 position += length;
+                // A word already too wide for what is left of the row is measured no further:
+                // it starts the next row, or, first in its row, is broken anywhere.
+                if (filled + blanks + word > m_width) {
+                    if (holdsAny)
+                        return wordStart;
+                    if (!anywhere)
+                        return nextRowStart(rowStart, end, breaks, true);
+                }
                 if (position >= end)
                     break;
                 const char32_t previous = character;
                 character = m_text.codePointAt(position, &length);
-                if (isBlank(character) || breaks.allowedBefore(position)
-                    || (anywhere && startsCharacter(previous, character)))
+                // Where any character may start a row, the break opportunities matter only
+                // where one may not.
+                if (isBlank(character) || (anywhere && startsCharacter(previous, character))
+                    || breaks.allowedBefore(position))
                     break;
             }
             if (!take(word, true))

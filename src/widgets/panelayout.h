@@ -15,8 +15,10 @@ class ShapedLine;
 // breaks anywhere), from each character's advance in the pane's font, measured once.
 // A line that holds right-to-left text or a script that joins its letters is laid out by Qt's text
 // layout instead (see ShapedLine), unless it is too long to lay out again at every keystroke.
-// Only lines that are asked for are laid out, a long line only as far as asked, and they are kept
-// until their text or the width changes, so a big text costs no more than what is on screen.
+// Only lines that are asked for are laid out, a plain line only as far as asked, and they are kept
+// until their text or the width changes, so a big text costs no more than what is on screen. A
+// word wider than the row is measured only as far as the row, so a line with no place to break
+// costs no more than one with words.
 class PaneLayout
 {
 public:
@@ -82,12 +84,17 @@ public:
     qsizetype positionAtX(Place place, qreal x);
 
 private:
+    // What a line's layout is: not yet known, character by character because the line is too
+    // long to shape or needs no shaping, or Qt's.
+    enum class Shape { Unknown, TooLong, Plain, Shaped };
     struct LineRows
     {
         QList<qsizetype> starts{0};
         bool complete = false;
+        Shape shape = Shape::Unknown;
         std::shared_ptr<const ShapedLine> shaped;
     };
+    bool isKnownPlain(qsizetype line) const;
     // The line's rows, laid out at least as far as the row numbered row and the row holding the
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);

@@ -12,8 +12,10 @@ namespace {
 // The rules decide a break from a few characters on either side of it, so the finder is given
 // this many bytes more on each side than the stretch whose breaks are kept.
 constexpr qsizetype Context = 64;
-// The bytes looked at in one go: a few rows' worth at any width, small beside a long line.
-constexpr qsizetype Stretch = 16 * 1024;
+// The bytes looked at in one go: first a few rows' worth, then more as the layout goes on, so that
+// laying out a row or two of a long line looks at little more than those rows.
+constexpr qsizetype FirstStretch = 1024;
+constexpr qsizetype LongestStretch = 16 * 1024;
 
 } // namespace
 
@@ -21,6 +23,7 @@ RowBreaks::RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEn
     : m_text(text)
     , m_lineStart(lineStart)
     , m_lineEnd(lineEnd)
+    , m_stretchLength(FirstStretch)
 {
 }
 
@@ -29,7 +32,8 @@ void RowBreaks::findFrom(qsizetype position)
     qsizetype start = std::max(m_lineStart, position - Context);
     while (start > m_lineStart && Utf8::isContinuation(m_text.at(start)))
         --start;
-    qsizetype end = std::min(m_lineEnd, position + Stretch);
+    qsizetype end = std::min(m_lineEnd, position + m_stretchLength);
+    m_stretchLength = std::min(2 * m_stretchLength, LongestStretch);
     while (end < m_lineEnd && Utf8::isContinuation(m_text.at(end)))
         ++end;
     m_from = position;
