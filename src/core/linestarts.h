@@ -16,6 +16,8 @@ public:
     // Adds a start after the last; only while building the starts of a new text after clear,
     // when the gap is empty and nothing is stored short.
     void append(qsizetype start) { m_starts.push_back(start); }
+    // Room for lines more lines, so that appending them never moves the starts.
+    void reserve(qsizetype lines) { m_starts.reserve(m_starts.size() + size_t(lines)); }
 
     qsizetype count() const { return qsizetype(m_starts.size()) - gapLength(); }
     qsizetype at(qsizetype index) const
