@@ -56,6 +56,8 @@ void tst_BlankMarks::marksArePaintOnly_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("marked");
     QTest::newRow("pasted list") << PastedList << true;
+    // Every list the program saves ends so: Transfer adds a line break and the save another.
+    QTest::newRow("a list ending in empty lines") << "_L 0x1 0x2\r\n\r\n\r\n" << false;
     QTest::newRow("a trailing space") << "_L 0x1 " << true;
     QTest::newRow("a no-break space") << QStringLiteral("_L") + QChar(0xA0) + "0x1" << true;
     QTest::newRow("blanks between codes only") << "_L 0x1  0x2\r\n_L 0x3" << false;

@@ -11,49 +11,48 @@ bool isBlank(char byte)
 
 } // namespace
 
-UnwantedBlanks::UnwantedBlanks(const PaneText &text, qsizetype firstLine)
-    : m_text(text), m_othersEnd(othersEnd(text, text.lineStart(firstLine)))
+UnwantedBlanks::UnwantedBlanks(const PaneText &text)
+    : m_text(text)
 {
-}
-
-qsizetype UnwantedBlanks::othersEnd(const PaneText &text, qsizetype from)
-{
-    qsizetype end = text.size();
-    while (end > from && (isBlank(text.at(end - 1)) || text.at(end - 1) == '\r' || text.at(end - 1) == '\n'))
-        --end;
-    return end;
-}
-
-qsizetype UnwantedBlanks::lastLineWithOthers(const PaneText &text)
-{
-    const qsizetype end = othersEnd(text, 0);
-    return end == 0 ? -1 : text.lineOf(end - 1);
 }
 
 UnwantedBlanks::Mark UnwantedBlanks::markAt(qsizetype line, qsizetype position)
 {
     if (line != m_line) {
         m_line = line;
-        const qsizetype start = m_text.lineStart(line);
-        const qsizetype end = m_text.lineEnd(line);
-        m_firstOther = start;
-        while (m_firstOther < end && isBlank(m_text.at(m_firstOther)))
-            ++m_firstOther;
-        m_lastOtherEnd = end;
-        while (m_lastOtherEnd > m_firstOther && isBlank(m_text.at(m_lastOtherEnd - 1)))
-            --m_lastOtherEnd;
+        m_lineEnd = m_text.lineEnd(line);
+        m_blanksUpTo = m_text.lineStart(line);
+        m_otherFound = false;
+        m_nextOther = -1;
     }
     const char byte = m_text.at(position);
     if (isBlank(byte))
-        return position < m_firstOther || position >= m_lastOtherEnd ? (byte == ' ' ? Mark::Space : Mark::Tab)
-                                                                       : Mark::None;
+        return onlyBlanksBefore(position) || onlyBlanksAfter(position) ? (byte == ' ' ? Mark::Space : Mark::Tab)
+                                                                        : Mark::None;
     // U+00A0 in UTF-8.
     if (byte == '\xC2' && position + 1 < m_text.size() && m_text.at(position + 1) == '\xA0')
         return Mark::NoBreakSpace;
     return Mark::None;
 }
 
-bool UnwantedBlanks::marksBreakOf(qsizetype line) const
+bool UnwantedBlanks::onlyBlanksBefore(qsizetype position)
 {
-    return line + 1 < m_text.lineCount() && m_text.lineStart(line) >= m_othersEnd;
+    while (!m_otherFound && m_blanksUpTo < position) {
+        if (isBlank(m_text.at(m_blanksUpTo)))
+            ++m_blanksUpTo;
+        else
+            m_otherFound = true;
+    }
+    return m_blanksUpTo >= position;
+}
+
+bool UnwantedBlanks::onlyBlanksAfter(qsizetype position)
+{
+    if (m_nextOther < 0 || position < m_searchedFrom || position > m_nextOther) {
+        m_searchedFrom = position;
+        m_nextOther = position;
+        while (m_nextOther < m_lineEnd && isBlank(m_text.at(m_nextOther)))
+            ++m_nextOther;
+    }
+    return m_nextOther == m_lineEnd;
 }

@@ -5,37 +5,39 @@
 class PaneText;
 
 // The blanks that stop cheats loading, which the panes mark: spaces and tabs before a line's
-// first other character or after its last (all of a blank-only line), every no-break space,
-// which looks like a space and is not one, and the line breaks of the empty and blank-only lines
-// after the last line that holds something else. Blanks between codes are not unwanted.
+// first other character or after its last (all of a blank-only line), and every no-break space,
+// which looks like a space and is not one. Blanks between codes are not unwanted.
 //
-// Asked about the lines on screen only: the text is read from the first line asked about on.
+// Asked about the characters on screen, a line's in the order they show: a line is read from its
+// start no further than the characters asked about, and from a blank on only until the next other
+// character, so a line of blanks costs what is shown of it. What was read is kept until forget.
 class UnwantedBlanks
 {
 public:
     enum class Mark { None, Space, Tab, NoBreakSpace };
 
-    // Lines before firstLine are never asked about.
-    UnwantedBlanks(const PaneText &text, qsizetype firstLine);
-
-    // The last line that holds something other than blanks, or -1 when none does.
-    static qsizetype lastLineWithOthers(const PaneText &text);
+    explicit UnwantedBlanks(const PaneText &text);
 
     Mark markAt(qsizetype line, qsizetype position);
-    // Whether the line's break is one of those after the last line that holds something else.
-    bool marksBreakOf(qsizetype line) const;
+    // The text changed: what was read of it no longer holds.
+    void forget() { m_line = -1; }
 
 private:
-    // Where the last character other than a blank or a line break ends, looking back from the
-    // text's end no further than from.
-    static qsizetype othersEnd(const PaneText &text, qsizetype from);
+    // Whether only blanks stand between the line's start and position, and between position and
+    // the line's end.
+    bool onlyBlanksBefore(qsizetype position);
+    bool onlyBlanksAfter(qsizetype position);
 
     const PaneText &m_text;
-    // Where the last character other than a blank or a line break ends, or the first line's start
-    // when there is none from there on.
-    qsizetype m_othersEnd = 0;
-    // The line last asked about: where its other characters start and end.
+    // The line last asked about, and where it ends.
     qsizetype m_line = -1;
-    qsizetype m_firstOther = 0;
-    qsizetype m_lastOtherEnd = 0;
+    qsizetype m_lineEnd = 0;
+    // The line holds only blanks from its start up to m_blanksUpTo, where it holds another
+    // character if m_otherFound.
+    qsizetype m_blanksUpTo = 0;
+    bool m_otherFound = false;
+    // The first character other than a blank from m_searchedFrom on is at m_nextOther, or the
+    // line's end if there is none.
+    qsizetype m_searchedFrom = 0;
+    qsizetype m_nextOther = -1;
 };

@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -24,11 +23,6 @@ void PanePainter::setPreedit(qsizetype position, const QString &preedit)
 {
     m_preeditAt = preedit.isEmpty() ? -1 : position;
     m_preedit = preedit;
-}
-
-void PanePainter::markBlanks(qsizetype firstLine)
-{
-    m_blanks.emplace(m_text, firstLine);
 }
 
 void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
@@ -58,7 +52,9 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
         x += QFontMetricsF(m_painter.font()).horizontalAdvance(m_preedit);
         runX = x;
     };
-    for (qsizetype position = start, length = 1; position < end; position += length) {
+    // Blanks hanging past the edge may make a row of megabytes: what lies past it is not drawn.
+    const qreal right = m_painter.device()->width();
+    for (qsizetype position = start, length = 1; position < end && x <= right; position += length) {
         if (preeditHere && position == m_preeditAt)
             drawPreedit();
         const char32_t character = m_text.codePointAt(position, &length);
@@ -92,9 +88,6 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
     // A selected line break shows as a little room after the line.
     if (breakShownSelected)
         m_painter.fillRect(QRectF(x, y, m_layout.advance(' '), lineHeight), m_palette.color(QPalette::Highlight));
-    if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line))
-        drawBreakMark(QRectF(x, y, m_layout.advance(' ') * 2, lineHeight),
-                      m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
     flush();
 }
 
@@ -179,13 +172,6 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
                          m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         }
     }
-    if (m_blanks && lineEnds && m_blanks->marksBreakOf(place.line)) {
-        // After the line in its own direction: on the left of a right-to-left one.
-        const qreal endX = left + line.cursorToX(unitOf(lineEnd, true));
-        const qreal width = m_layout.advance(' ') * 2;
-        drawBreakMark(QRectF(shaped.isRightToLeft() ? endX - width : endX, y, width, lineHeight),
-                      m_palette.color(breakShownSelected ? QPalette::HighlightedText : QPalette::PlaceholderText));
-    }
     m_painter.restore();
 }
 
@@ -223,27 +209,5 @@ void PanePainter::drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const 
     case UnwantedBlanks::Mark::None:
         break;
     }
-    m_painter.restore();
-}
-
-// A line break after the last line that holds codes: a small return arrow.
-void PanePainter::drawBreakMark(const QRectF &cell, const QColor &color)
-{
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing);
-    m_painter.setPen(QPen(color, 1));
-    const qreal size = std::max<qreal>(1.5, m_layout.lineHeight() / 8.0);
-    const qreal left = cell.left() + 1;
-    const qreal right = std::max(cell.right() - 1, left + 3 * size);
-    const qreal top = cell.top() + m_layout.ascent() * 0.3;
-    const qreal bottom = cell.top() + m_layout.ascent() * 0.8;
-    QPainterPath arrow;
-    arrow.moveTo(right, top);
-    arrow.lineTo(right, bottom);
-    arrow.lineTo(left, bottom);
-    arrow.moveTo(left + 1.5 * size, bottom - 1.5 * size);
-    arrow.lineTo(left, bottom);
-    arrow.lineTo(left + 1.5 * size, bottom + 1.5 * size);
-    m_painter.drawPath(arrow);
     m_painter.restore();
 }

@@ -6,8 +6,6 @@
 #include <QPalette>
 #include <QString>
 
-#include <optional>
-
 class PaneText;
 class QPainter;
 class ShapedLine;
@@ -23,8 +21,8 @@ public:
     void setSelection(qsizetype start, qsizetype end);
     // The text an input method is composing, shown at position, underlined.
     void setPreedit(qsizetype position, const QString &preedit);
-    // Marks the unwanted blanks of the lines from firstLine on.
-    void markBlanks(qsizetype firstLine);
+    // Marks the unwanted blanks that blanks finds.
+    void markBlanks(UnwantedBlanks &blanks) { m_blanks = &blanks; }
 
     // Draws the row with its top at y, its text from left on.
     void drawRow(PaneLayout::Place place, int y, qreal left);
@@ -37,7 +35,6 @@ private:
     // Whether the line break at the end of the line is selected.
     bool breakSelected(qsizetype lineEnd) const;
     void drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color);
-    void drawBreakMark(const QRectF &cell, const QColor &color);
 
     QPainter &m_painter;
     PaneLayout &m_layout;
@@ -47,5 +44,5 @@ private:
     qsizetype m_selectionEnd = 0;
     qsizetype m_preeditAt = -1;
     QString m_preedit;
-    std::optional<UnwantedBlanks> m_blanks;
+    UnwantedBlanks *m_blanks = nullptr;
 };

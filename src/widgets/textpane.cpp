@@ -4,8 +4,6 @@
 #include "panepainter.h"
 #include "textpaneaccessible.h"
 
-#include "core/unwantedblanks.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -49,7 +47,7 @@ TextPane::TextPane(QWidget *parent)
 void TextPane::showReplacedText()
 {
     m_top = {};
-    m_lastLineWithOthers = UnwantedBlanks::lastLineWithOthers(text());
+    m_blanks.forget();
     layoutChanged();
 }
 
@@ -94,6 +92,7 @@ void TextPane::noteRowsBeforeChange(qsizetype from)
 // Scrolls and draws again what a change moved.
 void TextPane::showChange(const PaneDocument::Change &change)
 {
+    m_blanks.forget();
     const qsizetype line = text().lineOf(change.from);
     const auto [first, last] = paneLayout().changedLines(change.from, change.inserted);
     if (m_top.line > last - change.lineDelta)
@@ -107,18 +106,6 @@ void TextPane::showChange(const PaneDocument::Change &change)
     const bool sameRows = change.lineDelta == 0 && first == last && m_changeRows <= visibleRows()
                           && paneLayout().rowCountUpTo(line, visibleRows()) == m_changeRows;
     const int fromY = std::max(m_changeY - paneLayout().lineHeight(), 0);
-    // Lines after the last that holds codes mark their breaks: where that line moved, the lines
-    // between change their marks.
-    const qsizetype lastWithOthers = UnwantedBlanks::lastLineWithOthers(text());
-    qsizetype before = m_lastLineWithOthers;
-    if (before > last - change.lineDelta)
-        before += change.lineDelta;
-    m_lastLineWithOthers = lastWithOthers;
-    if (s_showBlanks && before != lastWithOthers) {
-        const Place from{std::clamp<qsizetype>(std::min(before, lastWithOthers), 0, text().lineCount() - 1), 0};
-        const int y = std::max(yOf(from), 0);
-        viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
-    }
     if (sameRows)
         viewport()->update(0, fromY, viewport()->width(), yOf({line, m_changeRows - 1}) + paneLayout().lineHeight() - fromY);
     else
@@ -250,7 +237,7 @@ void TextPane::paintEvent(QPaintEvent *event)
     rows.setSelection(selectionStart, selectionEnd);
     rows.setPreedit(caret(), m_control.preedit());
     if (s_showBlanks)
-        rows.markBlanks(m_top.line);
+        rows.markBlanks(m_blanks);
     const QRect dirty = event->rect();
     Place place = m_top;
     for (int y = 0; y < viewport()->height() && y < dirty.bottom() + 1; y += paneLayout().lineHeight()) {

@@ -2,6 +2,8 @@
 
 #include "panecontrol.h"
 
+#include "core/unwantedblanks.h"
+
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
@@ -122,7 +124,8 @@ private:
     int m_changeY = 0;
     qsizetype m_changeRows = 0;
     qreal m_wheelRows = 0;
-    qsizetype m_lastLineWithOthers = -1;
+    // What the marks read of the text, kept from paint to paint until the text changes.
+    UnwantedBlanks m_blanks{m_control.text()};
     bool m_caretShown = true;
     QBasicTimer m_blink;
 };

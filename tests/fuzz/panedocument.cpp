@@ -59,12 +59,7 @@ bool isBlank(char byte)
 
 void checkBlanks(const PaneText &text, const QByteArray &bytes, qsizetype firstLine)
 {
-    qsizetype othersEnd = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (!isBlank(bytes[i]) && bytes[i] != '\r' && bytes[i] != '\n')
-            othersEnd = i + 1;
-    }
-    UnwantedBlanks blanks(text, firstLine);
+    UnwantedBlanks blanks(text);
     for (qsizetype line = firstLine; line < text.lineCount(); ++line) {
         const qsizetype start = text.lineStart(line);
         qsizetype end = line + 1 < text.lineCount() ? text.lineStart(line + 1) : bytes.size();
@@ -85,7 +80,6 @@ void checkBlanks(const PaneText &text, const QByteArray &bytes, qsizetype firstL
                 expected = Mark::NoBreakSpace;
             FUZZ_CHECK(blanks.markAt(line, position) == expected);
         }
-        FUZZ_CHECK(blanks.marksBreakOf(line) == (line + 1 < text.lineCount() && start >= othersEnd));
     }
 }
 
