@@ -1,80 +1,27 @@
 #include "cases.h"
 
+#include "drivenwindow.h"
 #include "typing.h"
 
-#include "app/application.h"
 #include "core/windows1252.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowdefinition.h"
-#include "ui/filedialog.h"
-#include "ui/messagebox.h"
-#include "ui/namedchild.h"
 #include "widgets/textpane.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-class Silent final : public MessageBoxes
-{
-public:
-    void show(QWidget *, Icon, const QString &title, const QString &text) override
-    {
-        qWarning("unexpected message box: %s: %s", qPrintable(title), qPrintable(text));
-    }
-};
-
-// Confirms the same name in every dialog.
-class Confirming final : public FileDialog
-{
-public:
-    explicit Confirming(QString name) : m_name(std::move(name)) {}
-    bool showOpen(QWidget *) override { return true; }
-    bool showSave(QWidget *) override { return true; }
-    QString fileName() const override { return m_name; }
-    void rename(const QString &name) { m_name = name; }
-
-private:
-    QString m_name;
-};
-
-double Milliseconds(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-// The CPU time of all the program's threads.
-double CpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// How long the program must stay quiet to count as idle.
-constexpr int QuietMs = 20;
 
 double PeakRssMb()
 {
@@ -151,91 +98,6 @@ double WriteFloor(QByteArrayView text, const QString &file)
     });
 }
 
-// The program's main window, driven through its controls by name.
-struct Window
-{
-    Silent boxes;
-    Application application{boxes};
-    Confirming *cdlg;
-    QPointer<MainWindow> main;
-
-    explicit Window(const QString &file)
-        : cdlg(new Confirming(file)), main(application.start(std::unique_ptr<FileDialog>(cdlg)))
-    {
-        if (!QTest::qWaitForWindowExposed(main))
-            qFatal("the main window did not show");
-        settle();
-    }
-
-    TextPane *pane(const char *name) const { return namedChild<TextPane>(main, name); }
-    void click(const char *name) const { namedChild<QAbstractButton>(main, name)->click(); }
-    void trigger(const char *name) const { namedChild<QAction>(main, name)->trigger(); }
-
-    // Until what changed is painted and no event waits.
-    void settle() const
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // The time a command takes until the program is idle: what changed painted, no event
-    // waiting, and the CPU time of its threads no longer growing over a quiet spell, which is
-    // not counted.
-    double timed(const std::function<void()> &command) const
-    {
-        QElapsedTimer clock;
-        clock.start();
-        command();
-        settle();
-        double done = clock.nsecsElapsed() / 1e6;
-        for (int spell = 0; spell < 500; ++spell) {
-            const double cpuBefore = CpuMs();
-            QEventLoop loop;
-            QTimer::singleShot(QuietMs, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (CpuMs() - cpuBefore < QuietMs / 10.0)
-                break;
-            done = clock.nsecsElapsed() / 1e6;
-        }
-        return done;
-    }
-
-    // The median time of typing one character at the end of the WIP pane.
-    double typeAtEnd() const
-    {
-        TextPane *wip = pane(MainWindowNames::wipPane);
-        wip->setFocus();
-        QTest::keyClick(wip, Qt::Key_End, Qt::ControlModifier);
-        settle();
-        const qsizetype before = wip->text().size();
-        QList<double> times;
-        for (int key = 0; key < 5; ++key)
-            times << timed([wip] { QTest::keyClick(wip, Qt::Key_X); });
-        if (wip->text().size() != before + 5)
-            qFatal("the typed characters did not reach the WIP pane");
-        return median(times);
-    }
-
-    // The longest pass of the event loop over forMs: how long the program keeps a user waiting.
-    double longestPass(int forMs) const
-    {
-        double longest = 0;
-        QElapsedTimer total, pass;
-        total.start();
-        pass.start();
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, pass.nsecsElapsed() / 1e6);
-            pass.restart();
-        });
-        tick.start(0);
-        while (total.elapsed() < forMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return longest;
-    }
-};
-
 // Lines of about ten megabytes, as a user might paste from a web page: right-to-left lines, whose
 // rows Qt's text layout shapes, or left-to-right ones of the same size in bytes.
 QString pastedLines(bool rightToLeft)
@@ -252,7 +114,7 @@ QString pastedLines(bool rightToLeft)
 
 // Pastes the lines into the WIP pane, then types at their end: the paste's time, and the CPU
 // time of a key after it.
-CaseResult pasteCase(Window &window, bool rightToLeft)
+CaseResult pasteCase(DrivenWindow &window, bool rightToLeft)
 {
     TextPane *wip = window.pane(MainWindowNames::wipPane);
     const QString lines = pastedLines(rightToLeft);
@@ -275,7 +137,7 @@ CaseResult pasteCase(Window &window, bool rightToLeft)
     return result;
 }
 
-using Run = std::function<CaseResult(Window &, const QString &file, const QString &folder)>;
+using Run = std::function<CaseResult(DrivenWindow &, const QString &file, const QString &folder)>;
 
 // A case measured from outside the program's process; file is its cheat list.
 using RunApart = std::function<CaseResult(const QString &file)>;
@@ -287,12 +149,12 @@ struct Runnable
     RunApart apart = {};
 };
 
-CaseResult openCase(Window &window, const QString &file, const QString &)
+CaseResult openCase(DrivenWindow &window, const QString &file, const QString &)
 {
     return {window.timed([&] { window.click(MainWindowNames::openButton); }), ReadFloor(file), 0, {}};
 }
 
-CaseResult typeCase(Window &window, const QString &, const QString &)
+CaseResult typeCase(DrivenWindow &window, const QString &, const QString &)
 {
     CaseResult result;
     result.floorMs = window.typeAtEnd(); // in the empty pane, before the file is in
@@ -308,17 +170,17 @@ const QList<Runnable> &runnables()
     static const QList<Runnable> cases = {
         {{"open_button", "< 700 ms at 50 MB, < 150 ms at 10 MB", Lists::EverySize}, openCase},
         {{"open_menu", "linear", Lists::EverySize},
-         [](Window &window, const QString &file, const QString &) {
+         [](DrivenWindow &window, const QString &file, const QString &) {
              return CaseResult{window.timed([&] { window.trigger(MainWindowNames::openItem); }), ReadFloor(file), 0, {}};
          }},
         {{"transfer", "< 1000 ms at 50 MB", Lists::EverySize},
-         [](Window &window, const QString &file, const QString &) {
+         [](DrivenWindow &window, const QString &file, const QString &) {
              window.click(MainWindowNames::openButton);
              window.settle();
              return CaseResult{window.timed([&] { window.click(MainWindowNames::transferButton); }), ReadFloor(file), 0, {}};
          }},
         {{"save", "ratio < 2", Lists::EverySize},
-         [](Window &window, const QString &, const QString &folder) {
+         [](DrivenWindow &window, const QString &, const QString &folder) {
              window.click(MainWindowNames::openButton);
              window.click(MainWindowNames::transferButton);
              window.settle();
@@ -340,7 +202,7 @@ const QList<Runnable> &runnables()
          {},
          [](const QString &file) { return measureTyping(file, true); }},
         {{"ctrl_end", "< 100 ms at 50 MB", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &) {
+         [](DrivenWindow &window, const QString &, const QString &) {
              window.click(MainWindowNames::openButton);
              window.settle();
              TextPane *wip = window.pane(MainWindowNames::wipPane);
@@ -349,13 +211,13 @@ const QList<Runnable> &runnables()
                                {}};
          }},
         {{"event_pass", "< 50 ms", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &) {
+         [](DrivenWindow &window, const QString &, const QString &) {
              window.click(MainWindowNames::openButton);
              window.settle();
              return CaseResult{window.longestPass(3000), 0, 0, {}};
          }},
         {{"open_repeat", "resident growth < 2.2x file; no growth", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &) {
+         [](DrivenWindow &window, const QString &, const QString &) {
              CaseResult result;
              result.floorMs = window.timed([&] { window.click(MainWindowNames::openButton); });
              const double afterFirst = CurrentRssMb();
@@ -369,7 +231,7 @@ const QList<Runnable> &runnables()
          }},
         // Save right after Open, while both panes share the text the Open read.
         {{"save_after_open_rss", "<= 5 MB", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &folder) {
+         [](DrivenWindow &window, const QString &, const QString &folder) {
              window.timed([&] { window.click(MainWindowNames::openButton); });
              CaseResult result;
              result.peakRssMb = PeakRssMb(); // before the peak is set back
@@ -391,9 +253,9 @@ const QList<Runnable> &runnables()
              return result;
          }},
         {{"paste_rtl", "editable; a key at the end <= 2 ms CPU", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &) { return pasteCase(window, true); }},
+         [](DrivenWindow &window, const QString &, const QString &) { return pasteCase(window, true); }},
         {{"paste_ltr", "beside paste_rtl", Lists::LargestSize},
-         [](Window &window, const QString &, const QString &) { return pasteCase(window, false); }},
+         [](DrivenWindow &window, const QString &, const QString &) { return pasteCase(window, false); }},
         {{"open_oneline", "< 500 ms", Lists::OneLine}, openCase},
         {{"type_oneline", "< 20 ms", Lists::OneLine}, typeCase},
     };
@@ -422,7 +284,7 @@ CaseResult runCase(const QString &name, const QString &file)
     if (found->apart)
         return found->apart(file);
     QTemporaryDir folder;
-    Window window(file);
+    DrivenWindow window(file);
     CaseResult result = found->run(window, file, folder.path());
     result.peakRssMb = std::max(result.peakRssMb, PeakRssMb());
     return result;
@@ -430,7 +292,7 @@ CaseResult runCase(const QString &name, const QString &file)
 
 int serveTyping(const QString &file)
 {
-    Window window(file);
+    DrivenWindow window(file);
     window.main->activateWindow();
     if (!QTest::qWaitForWindowActive(window.main))
         qFatal("the main window did not become active");

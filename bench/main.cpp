@@ -2,6 +2,7 @@
 // the same machine in the same run, and prints one table (or CSV with --csv).
 //
 //   trickpack-bench [--sizes 1,10,50] [--starts 11] [--csv]
+//   trickpack-bench --shapes [--scale 1] [--csv]
 //
 // Start-up and the keystrokes typed through the X server need an X server ($DISPLAY); every
 // other case runs on Qt's offscreen platform. Each case runs in a process of its own; the one
@@ -9,6 +10,7 @@
 
 #include "cases.h"
 #include "mainwindow/mainwindowdefinition.h"
+#include "shapes.h"
 #include "startup.h"
 #include "typing.h"
 
@@ -34,22 +36,11 @@ struct Row
 };
 
 
-// Cheat-list lines of about 30 characters, CR LF ends; with oneLine, blanks instead of breaks.
 void WriteCheatList(const QString &path, qint64 bytes, bool oneLine)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(cheatList(bytes, oneLine)) != bytes)
         qFatal("cannot write %s", qPrintable(path));
-    QByteArray chunk;
-    for (uint code = 0; chunk.size() < (1 << 20); ++code) {
-        if (code % 16 == 0)
-            chunk += QByteArray("_C0 Infinite Health ") + QByteArray::number(code) + (oneLine ? " " : "\r\n");
-        chunk += "_L 0x" + QByteArray::number(0x2012F3A8u + code * 4, 16).toUpper() + " 0x"
-                 + QByteArray::number(code * 7919u, 16).toUpper().rightJustified(8, '0') + (oneLine ? " " : "\r\n");
-    }
-    chunk.truncate(1 << 20);
-    for (qint64 written = 0; written < bytes; written += chunk.size())
-        file.write(chunk.left(bytes - written));
 }
 
 CaseResult RunChild(const BenchCase &benchCase, const QString &file)
@@ -170,8 +161,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption caseName("case", "Run one case in this process (internal).", "name");
     const QCommandLineOption file("file", "The cheat list of the case (internal).", "path");
     const QCommandLineOption serve("serve-typing", "Be the program that keystrokes are typed into (internal).");
-    parser.addOptions({sizes, starts, csv, caseName, file, serve});
+    const QCommandLineOption shapes("shapes", "Measure the texts of odd shapes instead, beside their 4 KB twins.");
+    const QCommandLineOption scale("scale", "The size of the shapes' texts, 1 for the full size.", "factor", "1");
+    const QCommandLineOption shape("shape", "Measure one text of a shape in this process (internal).", "path");
+    const QCommandLineOption marks("marks", "With the blank marks on or off (internal).", "on|off", "on");
+    const QCommandLineOption editAtStart("edit-at-start", "Edit at the text's start (internal).");
+    parser.addOptions({sizes, starts, csv, caseName, file, serve, shapes, scale, shape, marks, editAtStart});
     parser.process(app);
+
+    if (parser.isSet(shape))
+        return measureShape(parser.value(shape), parser.value(marks) == "on", parser.isSet(editAtStart));
+    if (parser.isSet(shapes)) {
+        QTemporaryDir dir;
+        runShapes(dir.path(), parser.value(scale).toDouble(), parser.isSet(csv));
+        return 0;
+    }
 
     if (parser.isSet(serve))
         return serveTyping(parser.value(file));
