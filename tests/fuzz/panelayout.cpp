@@ -1,8 +1,9 @@
 // A pane's layout under edits, undo and redo that the input chooses, at a width it chooses: after
 // each edit, the rows of every line equal those of a fresh layout of the same text. Before an edit only the
 // lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
-// pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words,
-// line breaks of every kind, Hebrew, Arabic and a combining accent.
+// pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words, runs
+// with no place to break (one letter, hex digits, NULs), line breaks of every kind, Hebrew, Arabic
+// and a combining accent.
 #include "core/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
@@ -17,11 +18,13 @@
 
 namespace {
 
-const std::array<QByteArray, 19> Pieces = {
+const std::array<QByteArray, 22> Pieces = {
     "a", " ", "  ", "\t", "word ", "x-y", "a/b", "\r\n", "\r", "\n",
     "_L 0x2012F3A8 0x000003E7", "\xC3\xA9", "\xE6\xBC\xA2\xE5\xAD\x97", "Supercalifragilistic",
     "\xF0\x9F\x98\x80", "\xC2\xA0", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",
-    "e\xCC\x81"};
+    "e\xCC\x81",
+    // Runs with no place to break, which a row breaks anywhere.
+    QByteArray(64, 'a'), QByteArray("0123456789ABCDEF").repeated(4), QByteArray(48, '\0')};
 
 // Up to this many bytes of text, so that the fresh layout after every step stays quick.
 constexpr qsizetype MostBytes = 2000;
@@ -45,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     layout.setWidth(width);
     while (input.remaining_bytes() > 0) {
         const PaneText &text = document.text();
-        for (int asked = input.ConsumeIntegralInRange(0, 3); asked > 0; --asked)
-            layout.rowsOf(input.ConsumeIntegralInRange<qsizetype>(0, text.lineCount() - 1));
+        // A line laid out whole, or only as far as a place in it, as painting lays out a long one.
+        for (int asked = input.ConsumeIntegralInRange(0, 3); asked > 0; --asked) {
+            if (input.ConsumeBool())
+                layout.rowsOf(input.ConsumeIntegralInRange<qsizetype>(0, text.lineCount() - 1));
+            else
+                layout.placeOf(characterStartBefore(text, input.ConsumeIntegralInRange<qsizetype>(0, text.size())));
+        }
         std::optional<PaneDocument::Change> change;
         if (input.ConsumeIntegralInRange(0, 5) == 0) {
             change = input.ConsumeBool() ? document.undo() : document.redo();
