@@ -53,7 +53,7 @@ private slots:
     void cleanup();
     void keystrokesCopyNothing_data();
     void keystrokesCopyNothing();
-    void openingAgainReusesTheIndex();
+    void openingAgainIndexesOnce();
 
 private:
     struct Typed
@@ -164,9 +164,9 @@ tst_KeystrokeCopies::Typed tst_KeystrokeCopies::typeRounds(const QByteArray &tex
     return {AllocationCounter::stop(), typedInto.size() - sizeBefore};
 }
 
-// Open after Open: the new text's line index goes where the last one's was, so that opening a big
-// list again and again does not leave the heap ever larger.
-void tst_KeystrokeCopies::openingAgainReusesTheIndex()
+// Open after Open: the two panes share one new line index, as they share the new text; the old
+// one goes once neither holds it. Neither pane indexes the text again for itself.
+void tst_KeystrokeCopies::openingAgainIndexesOnce()
 {
     ShownPane wip;
     TextPane final;
@@ -174,6 +174,7 @@ void tst_KeystrokeCopies::openingAgainReusesTheIndex()
     final.copyFrom(*wip.pane);
     QByteArray again = m_list;
     again.detach(); // as the store reads it: a buffer of its own
+    const std::size_t index = std::size_t(wip.pane->text().lineCount()) * sizeof(qsizetype);
 
     AllocationCounter::start();
     wip.pane->setUtf8Text(std::move(again));
@@ -181,8 +182,8 @@ void tst_KeystrokeCopies::openingAgainReusesTheIndex()
     QCoreApplication::processEvents();
     const std::size_t allocated = AllocationCounter::stop();
 
-    qInfo("opening 10 MB again: %zu bytes allocated", allocated);
-    QVERIFY2(allocated < Allowed, qPrintable(QStringLiteral("%1 bytes allocated").arg(allocated)));
+    qInfo("opening 10 MB again: %zu bytes allocated, an index of its lines being %zu", allocated, index);
+    QVERIFY2(allocated < index + Allowed, qPrintable(QStringLiteral("%1 bytes allocated").arg(allocated)));
 }
 
 QTEST_MAIN(tst_KeystrokeCopies)

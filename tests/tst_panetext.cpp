@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <list>
 
 class tst_PaneText : public QObject
 {
@@ -131,6 +132,8 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
     QByteArray copy = start;
     // What other holders were handed: the pane may never write to it.
     QList<std::pair<QByteArray, QByteArray>> handedOut;
+    // Texts that shared it, each with what it must hold.
+    std::list<std::pair<PaneText, QByteArray>> sharers;
     for (int round = 0; round < 3000; ++round) {
         const qsizetype from = random.bounded(int(copy.size() + 1));
         const qsizetype length = random.bounded(int(std::min<qsizetype>(copy.size() - from, 6) + 1));
@@ -142,8 +145,14 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
         QCOMPARE(pane.size(), copy.size());
         if (round % 100 == 0)
             QCOMPARE(pane.mid(0, pane.size()), copy);
-        if (shareEvery > 0 && round % shareEvery == 0)
+        if (shareEvery > 0 && round % shareEvery == 0) {
             handedOut.append({pane.shared(), copy});
+            // Another text shares the text and its line index, and edits them on its side.
+            sharers.emplace_back();
+            sharers.back().first.share(pane);
+            sharers.back().first.replace(copy.size() / 2, 0, "\r\nx\r");
+            sharers.back().second = QByteArray(copy).insert(copy.size() / 2, "\r\nx\r");
+        }
         const QList<qsizetype> starts = lineStartsOf(copy);
         QCOMPARE(lineStartsOf(pane), starts);
         const qsizetype position = random.bounded(int(copy.size() + 1));
@@ -159,6 +168,10 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
     QCOMPARE(pane.whole(), QByteArrayView(copy));
     for (const auto &[held, asHanded] : handedOut)
         QCOMPARE(held, asHanded);
+    for (const auto &[sharer, itsCopy] : sharers) {
+        QCOMPARE(sharer.mid(0, sharer.size()), itsCopy);
+        QCOMPARE(lineStartsOf(sharer), lineStartsOf(itsCopy));
+    }
 }
 
 void tst_PaneText::charactersAndOffsets()
@@ -187,12 +200,13 @@ void tst_PaneText::sharedTextStaysApart()
     first.assign("abc\r\n");
     first.replace(3, 0, "d"); // leaves a gap in the buffer
     PaneText second;
-    second.assign(first.shared());
-    first.replace(0, 1, "X");
+    second.share(first);
+    first.replace(0, 1, "X\r\n");
     second.replace(4, 0, "Y");
-    QCOMPARE(first.whole(), QByteArrayView("Xbcd\r\n"));
+    QCOMPARE(first.whole(), QByteArrayView("X\r\nbcd\r\n"));
     QCOMPARE(second.whole(), QByteArrayView("abcdY\r\n"));
-    QCOMPARE(second.lineCount(), 2);
+    QCOMPARE(lineStartsOf(first), (QList<qsizetype>{0, 3, 8}));
+    QCOMPARE(lineStartsOf(second), (QList<qsizetype>{0, 7}));
 }
 
 void tst_PaneText::readingSharedTextCopiesNothing()
@@ -200,7 +214,7 @@ void tst_PaneText::readingSharedTextCopiesNothing()
     PaneText first;
     first.assign(QByteArray("_L 0x2012F3A8 0x000003E7\r\n").repeated(1000));
     PaneText second;
-    second.assign(first.shared());
+    second.share(first);
     // Both read the one buffer until either changes.
     QCOMPARE(first.whole().data(), second.whole().data());
     QCOMPARE(first.shared().constData(), second.whole().data());

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+LineStarts::LineStarts()
+    : m_base(std::make_shared<std::vector<qsizetype>>(1, 0))
+    , m_baseCount(1)
+{
+}
+
 void LineStarts::clear()
 {
-    m_starts.assign(1, 0);
-    m_gapStart = m_gapEnd = 1;
+    if (m_base.use_count() == 1)
+        m_base->assign(1, 0);
+    else
+        m_base = std::make_shared<std::vector<qsizetype>>(1, 0);
+    m_baseCount = 1;
+    m_own.clear();
+    m_gapStart = m_gapEnd = 0;
     m_shift = 0;
 }
 
@@ -34,10 +45,23 @@ qsizetype LineStarts::countUpTo(qsizetype position) const
     return partition(position, true);
 }
 
-// Moves the gap to index; the starts that cross it take or give back the shift on the way.
+// The shared starts taken go before the own ones: in front of the gap, moved to the start.
+void LineStarts::takeBaseFrom(qsizetype index)
+{
+    if (index >= m_baseCount)
+        return;
+    const qsizetype taken = m_baseCount - index;
+    moveGap(0);
+    makeRoom(taken);
+    std::copy(m_base->begin() + index, m_base->begin() + m_baseCount, m_own.begin());
+    m_gapStart = taken;
+    m_baseCount = index;
+}
+
+// Moves the gap to own index; the starts that cross it take or give back the shift on the way.
 void LineStarts::moveGap(qsizetype index)
 {
-    qsizetype *data = m_starts.data();
+    qsizetype *data = m_own.data();
     while (m_gapStart > index) {
         --m_gapStart;
         --m_gapEnd;
@@ -50,25 +74,43 @@ void LineStarts::moveGap(qsizetype index)
     }
 }
 
-// Makes the gap at least room entries long. It grows by half the starts at least, so that new
-// lines seldom move the ones after them.
+// Makes the gap at least room entries long, and half the own starts longer, so that new lines
+// seldom move the ones after them.
 void LineStarts::makeRoom(qsizetype room)
 {
     if (gapLength() >= room)
         return;
-    const qsizetype grow = std::max({room - gapLength(), count() / 2, qsizetype(64)});
-    const qsizetype tail = qsizetype(m_starts.size()) - m_gapEnd;
-    m_starts.resize(m_starts.size() + size_t(grow));
-    std::move_backward(m_starts.begin() + m_gapEnd, m_starts.begin() + m_gapEnd + tail, m_starts.end());
+    const qsizetype grow = room - gapLength() + std::max<qsizetype>((ownCount() + room) / 2, 64);
+    const qsizetype tail = qsizetype(m_own.size()) - m_gapEnd;
+    m_own.resize(m_own.size() + size_t(grow));
+    std::move_backward(m_own.begin() + m_gapEnd, m_own.begin() + m_gapEnd + tail, m_own.end());
     m_gapEnd += grow;
 }
 
 void LineStarts::replace(qsizetype first, qsizetype last, const std::vector<qsizetype> &starts, qsizetype delta)
 {
+    takeBaseFrom(first);
+    first -= m_baseCount;
+    last -= m_baseCount;
     moveGap(last);
     m_shift += delta;
     m_gapStart = first;
     makeRoom(qsizetype(starts.size()));
-    std::copy(starts.begin(), starts.end(), m_starts.begin() + m_gapStart);
+    std::copy(starts.begin(), starts.end(), m_own.begin() + m_gapStart);
     m_gapStart += qsizetype(starts.size());
+}
+
+LineStarts LineStarts::shared()
+{
+    if (ownCount() > 0 || m_baseCount < qsizetype(m_base->size())) {
+        auto all = std::make_shared<std::vector<qsizetype>>();
+        all->reserve(size_t(count()));
+        for (qsizetype index = 0; index < count(); ++index)
+            all->push_back(at(index));
+        m_base = std::move(all);
+        m_baseCount = qsizetype(m_base->size());
+        m_own.clear();
+        m_gapStart = m_gapEnd = m_shift = 0;
+    }
+    return *this;
 }

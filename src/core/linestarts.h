@@ -2,27 +2,38 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
-// Where each line of a text starts, ascending, the first being 0. Held as a gap buffer of
-// positions whose entries after the gap are all stored short by one shift, so that an edit
-// costs what lies between it and the edit before, not what follows it: typing in one place of
-// a big text touches no other line.
+// Where each line of a text starts, ascending, the first being 0. The first starts may be shared
+// with another text's index that holds the same text, as the text's bytes are: shared starts are
+// never written to, and those that an edit may change are moved into this index's own first.
+// Its own starts are held as a gap buffer whose entries after the gap are all stored short by one
+// shift, so that an edit costs what lies between it and the edit before, not what follows it:
+// typing in one place of a big text touches no other line.
 class LineStarts
 {
 public:
-    // Back to one line, keeping the memory for the next text's starts.
-    void clear();
-    // Adds a start after the last; only while building the starts of a new text after clear,
-    // when the gap is empty and nothing is stored short.
-    void append(qsizetype start) { m_starts.push_back(start); }
-    // Room for lines more lines, so that appending them never moves the starts.
-    void reserve(qsizetype lines) { m_starts.reserve(m_starts.size() + size_t(lines)); }
+    LineStarts();
 
-    qsizetype count() const { return qsizetype(m_starts.size()) - gapLength(); }
+    // Back to one line, keeping the memory for the next text's starts where no one shares it.
+    void clear();
+    // Room for so many more starts, so that appending them never moves the others.
+    void reserve(qsizetype lines) { m_base->reserve(m_base->size() + size_t(lines)); }
+    // Adds a start after the last; only while building the starts of a new text after clear.
+    void append(qsizetype start)
+    {
+        m_base->push_back(start);
+        ++m_baseCount;
+    }
+
+    qsizetype count() const { return m_baseCount + ownCount(); }
     qsizetype at(qsizetype index) const
     {
-        return index < m_gapStart ? m_starts[size_t(index)] : m_starts[size_t(index + gapLength())] + m_shift;
+        if (index < m_baseCount)
+            return (*m_base)[size_t(index)];
+        index -= m_baseCount;
+        return index < m_gapStart ? m_own[size_t(index)] : m_own[size_t(index + gapLength())] + m_shift;
     }
     // The number of starts before position, and up to and including it.
     qsizetype countBefore(qsizetype position) const;
@@ -32,16 +43,27 @@ public:
     // moves every start after them by delta.
     void replace(qsizetype first, qsizetype last, const std::vector<qsizetype> &starts, qsizetype delta);
 
+    // The same starts, sharing this index's memory: afterwards both read it, and neither writes
+    // to it. Its own starts go into one shared piece first, so the copy has none of its own.
+    LineStarts shared();
+
 private:
+    qsizetype ownCount() const { return qsizetype(m_own.size()) - gapLength(); }
     qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
+    // Makes the shared starts from index on this index's own.
+    void takeBaseFrom(qsizetype index);
     void moveGap(qsizetype index);
     void makeRoom(qsizetype room);
     // The first index whose start is not before position, or after it when orEqual.
     qsizetype partition(qsizetype position, bool orEqual) const;
 
-    std::vector<qsizetype> m_starts{0};
-    qsizetype m_gapStart = 1;
-    qsizetype m_gapEnd = 1;
-    // What the starts stored after the gap lack.
+    // The first m_baseCount starts; written to only while no other index holds it.
+    std::shared_ptr<std::vector<qsizetype>> m_base;
+    qsizetype m_baseCount = 0;
+    // The starts after them, indexed from 0.
+    std::vector<qsizetype> m_own;
+    qsizetype m_gapStart = 0;
+    qsizetype m_gapEnd = 0;
+    // What the own starts stored after the gap lack.
     qsizetype m_shift = 0;
 };

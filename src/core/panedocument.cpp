@@ -35,6 +35,17 @@ constexpr qsizetype GraphemeStretch = 256;
 void PaneDocument::assign(QByteArray utf8)
 {
     m_text.assign(std::move(utf8));
+    forgetHistory();
+}
+
+void PaneDocument::share(PaneDocument &source)
+{
+    m_text.share(source.m_text);
+    forgetHistory();
+}
+
+void PaneDocument::forgetHistory()
+{
     m_offsets.reset();
     m_undo.clear();
     m_redo.clear();

@@ -36,8 +36,9 @@ public:
 
     // Replaces the whole text, and forgets the undo history.
     void assign(QByteArray utf8);
-    // The whole text as a byte array that shares this buffer until either side changes.
-    QByteArray shared() { return m_text.shared(); }
+    // Replaces the whole text with source's, sharing its bytes and line index, which neither
+    // document writes to; forgets the undo history.
+    void share(PaneDocument &source);
     // Replaces length bytes at from with utf8, as one undoable step or as part of the run before.
     Change replace(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind);
     // Ends the current run, so that the next edit is a step of its own.
@@ -77,6 +78,8 @@ private:
         quint64 insertion = 0;
     };
 
+    // After a new text: no undo history, no offsets counted.
+    void forgetHistory();
     Change apply(qsizetype from, qsizetype length, QByteArrayView utf8);
     std::optional<Change> replay(QList<Step> &from, QList<Step> &to, bool back);
     qsizetype graphemeBoundary(qsizetype position, bool forward) const;

@@ -63,15 +63,25 @@ void PaneText::assign(QByteArray utf8)
     m_data.clear();
     m_gapStart = m_gapEnd = 0;
     const char *bytes = m_base.constData();
-    // Into the last text's index, whose memory a text of the same size fills again. Room for as
-    // many lines as there are CRs and LFs is reserved at once, and only what the lines fill of it
-    // is ever touched: a text of line breaks only is not copied over and over as the index grows.
+    // Into the last text's index where no other text shares it: its memory a text of the same
+    // size fills again. Room for as many lines as there are CRs or LFs, the more numerous, is
+    // reserved at once: exactly the lines of a text with one kind of line break, so that a text
+    // of line breaks only is not copied over and over as its index grows.
     m_lineStarts.clear();
-    m_lineStarts.reserve(std::count(bytes, bytes + m_baseLength, '\n') + std::count(bytes, bytes + m_baseLength, '\r'));
+    m_lineStarts.reserve(std::max(std::count(bytes, bytes + m_baseLength, '\n'), std::count(bytes, bytes + m_baseLength, '\r')));
     for (qsizetype position = 1; position <= m_baseLength; ++position) {
         if (lineEndsAfter(bytes[position - 1], position < m_baseLength ? bytes[position] : '\0'))
             m_lineStarts.append(position);
     }
+}
+
+void PaneText::share(PaneText &source)
+{
+    m_base = source.shared();
+    m_baseLength = m_base.size();
+    m_data.clear();
+    m_gapStart = m_gapEnd = 0;
+    m_lineStarts = source.m_lineStarts.shared();
 }
 
 void PaneText::moveGap(qsizetype position, qsizetype room)

@@ -38,6 +38,9 @@ public:
     QByteArray shared();
     // Takes over utf8 as the whole text, without copying it or ever writing to it.
     void assign(QByteArray utf8);
+    // Takes over source's whole text and its line index, shared with it: neither ever writes to
+    // them, and this text indexes no line again.
+    void share(PaneText &source);
     // Replaces length bytes at from with utf8.
     void replace(qsizetype from, qsizetype length, QByteArrayView utf8);
 

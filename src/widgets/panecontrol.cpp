@@ -28,9 +28,10 @@ void PaneControl::setUtf8Text(QByteArray utf8)
 
 void PaneControl::copyFrom(PaneControl &source, QByteArrayView suffix)
 {
-    // The same text in two panes is held once, until one of them changes it.
+    // The same text in two panes is held once, with its line index: an edit in either takes
+    // into its own buffers only what follows the edit.
     if (suffix.isEmpty()) {
-        replaceAll(source.m_document.shared());
+        replaceAll([&] { m_document.share(source.m_document); });
         return;
     }
     const QByteArrayView text = source.utf8();
@@ -42,6 +43,11 @@ void PaneControl::copyFrom(PaneControl &source, QByteArrayView suffix)
 
 void PaneControl::replaceAll(QByteArray utf8)
 {
+    replaceAll([&] { m_document.assign(std::move(utf8)); });
+}
+
+void PaneControl::replaceAll(const std::function<void()> &assign)
+{
     const qsizetype oldAnchor = m_anchor;
     const qsizetype oldCaret = m_caret;
     const bool heard = QAccessible::isActive() && parent();
@@ -49,7 +55,7 @@ void PaneControl::replaceAll(QByteArray utf8)
         QAccessibleTextRemoveEvent removed(parent(), 0, toPlainText());
         QAccessible::updateAccessibility(&removed);
     }
-    m_document.assign(std::move(utf8));
+    assign();
     m_caret = m_anchor = 0;
     m_layout.textReplaced();
     emit textReplaced();

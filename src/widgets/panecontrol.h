@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <optional>
 
 class QDragEnterEvent;
@@ -109,6 +110,8 @@ private:
     using Place = PaneLayout::Place;
 
     void replaceAll(QByteArray utf8);
+    // Replaces the whole text by what assign puts into the document, telling screen readers.
+    void replaceAll(const std::function<void()> &assign);
     void changeText(qsizetype from, qsizetype length, QByteArrayView utf8, Kind kind);
     void showChange(const PaneDocument::Change &change, std::optional<qsizetype> caret = std::nullopt);
     std::optional<qsizetype> caretAfterUndo(const PaneDocument::Change &undone) const;

@@ -75,11 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         case 3: {
-            // Handed to the other text, which takes it over and edits on.
+            // Handed to the other text, which takes it over, or shares it with its line index,
+            // and edits on.
             const QByteArray shared = text.shared();
             FUZZ_CHECK(shared == model);
             handed.push_back({shared, QByteArray(shared.constData(), shared.size())});
-            texts[1 - which].assign(shared);
+            if (input.ConsumeBool())
+                texts[1 - which].assign(shared);
+            else
+                texts[1 - which].share(text);
             models[1 - which] = QByteArray(shared.constData(), shared.size());
             break;
         }
