@@ -16,4 +16,6 @@ if(TARGET trickpack-bench)
     add_test(NAME bench_runs
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh $<TARGET_FILE:trickpack-bench> --sizes 1 --starts 2 --csv)
     set_tests_properties(bench_runs PROPERTIES TIMEOUT 600)
+    add_test(NAME bench_shapes_runs COMMAND trickpack-bench --shapes --scale 0.01 --csv)
+    set_tests_properties(bench_shapes_runs PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
