@@ -210,6 +210,19 @@ await_file_dialog_closed() {
     wait_for "the dialog \"$1\" to close" window_gone "$1"
 }
 
+# file_dialog BUTTON WINDOW [NAME]: shows the dialog of WINDOW with the main window's button,
+# enters NAME when given (over the name it shows) and accepts.
+file_dialog() {
+    local button=$1 window=$2 name=${3:-}
+    click frm1 "$button"
+    await_file_dialog "$window"
+    if [[ -n $name ]]; then
+        enter_file_name "$name"
+    fi
+    xdotool key Return
+    await_file_dialog_closed "$window"
+}
+
 # A file's path as typed into a file dialog.
 dialog_path() {
     echo "$1"

@@ -11,19 +11,6 @@ mkdir -p "$cheats" "$work/program"
 cd "$work/program"
 start_program "$@"
 
-# Shows the dialog of WINDOW with the button, enters NAME when given (over the name it shows)
-# and accepts.
-file_dialog() {
-    local button=$1 window=$2 name=${3:-}
-    click frm1 "$button"
-    await_file_dialog "$window"
-    if [[ -n $name ]]; then
-        enter_file_name "$name"
-    fi
-    xdotool key Return
-    await_file_dialog_closed "$window"
-}
-
 type_and_transfer_sample_codes
 codes=$SAMPLE_CODES
 once=$codes$'\r\n\r\n'
