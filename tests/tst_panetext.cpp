@@ -23,6 +23,7 @@ private slots:
     void charactersAndOffsets();
     void sharedTextStaysApart();
     void readingSharedTextCopiesNothing();
+    void lineStartsPastFourGigabytes();
 };
 
 namespace {
@@ -223,6 +224,30 @@ void tst_PaneText::readingSharedTextCopiesNothing()
     second.replace(0, 1, "X");
     QVERIFY(first.whole().data() != second.whole().data());
     QVERIFY(first.whole().startsWith("_L"));
+}
+
+// The shared starts take 32 bits; starts past them, of a text of gigabytes, are kept whole.
+void tst_PaneText::lineStartsPastFourGigabytes()
+{
+    constexpr qsizetype Far = qsizetype(5) << 30;
+    const QList<qsizetype> starts{0, 10, Far, Far + 2, Far + 10};
+    LineStarts index;
+    for (qsizetype start : starts.sliced(1))
+        index.append(start);
+    const auto all = [](const LineStarts &index) {
+        QList<qsizetype> starts;
+        for (qsizetype i = 0; i < index.count(); ++i)
+            starts << index.at(i);
+        return starts;
+    };
+    QCOMPARE(all(index), starts);
+    QCOMPARE(index.countUpTo(Far), 3);
+    LineStarts other = index.shared();
+    QCOMPARE(all(other), starts);
+    // A line break inserted at 5: every start after it moves by two.
+    index.replace(1, 1, {7}, 2);
+    QCOMPARE(all(index), (QList<qsizetype>{0, 7, 12, Far + 2, Far + 4, Far + 12}));
+    QCOMPARE(all(other), starts);
 }
 
 QTEST_APPLESS_MAIN(tst_PaneText)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 LineStarts::LineStarts()
-    : m_base(std::make_shared<std::vector<qsizetype>>(1, 0))
+    : m_base(std::make_shared<std::vector<Shared::Start>>(1, 0))
     , m_baseCount(1)
 {
 }
@@ -13,7 +13,7 @@ void LineStarts::clear()
     if (m_base.use_count() == 1)
         m_base->assign(1, 0);
     else
-        m_base = std::make_shared<std::vector<qsizetype>>(1, 0);
+        m_base = std::make_shared<std::vector<Shared::Start>>(1, 0);
     m_baseCount = 1;
     m_own.clear();
     m_gapStart = m_gapEnd = 0;
@@ -102,11 +102,13 @@ void LineStarts::replace(qsizetype first, qsizetype last, const std::vector<qsiz
 
 LineStarts LineStarts::shared()
 {
+    if (ownCount() > 0 && at(count() - 1) > Shared::Widest)
+        return *this;
     if (ownCount() > 0 || m_baseCount < qsizetype(m_base->size())) {
-        auto all = std::make_shared<std::vector<qsizetype>>();
+        auto all = std::make_shared<std::vector<Shared::Start>>();
         all->reserve(size_t(count()));
         for (qsizetype index = 0; index < count(); ++index)
-            all->push_back(at(index));
+            all->push_back(Shared::Start(at(index)));
         m_base = std::move(all);
         m_baseCount = qsizetype(m_base->size());
         m_own.clear();

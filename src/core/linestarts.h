@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,10 +22,16 @@ public:
     // Room for so many more starts, so that appending them never moves the others.
     void reserve(qsizetype lines) { m_base->reserve(m_base->size() + size_t(lines)); }
     // Adds a start after the last; only while building the starts of a new text after clear.
+    // Starts past what the shared part holds go into the own starts.
     void append(qsizetype start)
     {
-        m_base->push_back(start);
-        ++m_baseCount;
+        if (ownCount() == 0 && start <= Shared::Widest) {
+            m_base->push_back(Shared::Start(start));
+            ++m_baseCount;
+        } else {
+            m_own.push_back(start);
+            m_gapStart = m_gapEnd = qsizetype(m_own.size());
+        }
     }
 
     qsizetype count() const { return m_baseCount + ownCount(); }
@@ -44,7 +51,8 @@ public:
     void replace(qsizetype first, qsizetype last, const std::vector<qsizetype> &starts, qsizetype delta);
 
     // The same starts, sharing this index's memory: afterwards both read it, and neither writes
-    // to it. Its own starts go into one shared piece first, so the copy has none of its own.
+    // to it. Its own starts go into one shared piece first, so the copy has none of its own,
+    // unless they reach too far for it: then the copy has its own copy of them.
     LineStarts shared();
 
 private:
@@ -57,8 +65,15 @@ private:
     // The first index whose start is not before position, or after it when orEqual.
     qsizetype partition(qsizetype position, bool orEqual) const;
 
+    // The shared starts are held in 32 bits, half of what a position takes: a text opened is
+    // never that long, and the index of a text of line breaks only is twice its size as it is.
+    struct Shared
+    {
+        using Start = quint32;
+        static constexpr qsizetype Widest = std::numeric_limits<Start>::max();
+    };
     // The first m_baseCount starts; written to only while no other index holds it.
-    std::shared_ptr<std::vector<qsizetype>> m_base;
+    std::shared_ptr<std::vector<Shared::Start>> m_base;
     qsizetype m_baseCount = 0;
     // The starts after them, indexed from 0.
     std::vector<qsizetype> m_own;
