@@ -21,6 +21,7 @@ private slots:
     void aScreenfulReadsWhatItLaysOut();
     void theLastScreenfulReadsTheLineOnce_data();
     void theLastScreenfulReadsTheLineOnce();
+    void theCaretPastHangingBlanksReadsOnlyToTheEdge();
     void anEditReadsWhatItReadsIn4KB_data();
     void anEditReadsWhatItReadsIn4KB();
 };
@@ -108,6 +109,20 @@ void tst_PaneWork::theLastScreenfulReadsTheLineOnce()
     const PaneLayout::Place last = layout.placeOf(document.size());
     layout.step(last, -Rows);
     QCOMPARE_LE(document.text().bytesRead(), ReadsPerByte * document.size());
+}
+
+// Blanks hang past a row's edge, however many: the caret after megabytes of them stands at the
+// edge, found without reading them again (the caret's blink asks for it twice a second).
+void tst_PaneWork::theCaretPastHangingBlanksReadsOnlyToTheEdge()
+{
+    PaneDocument document;
+    document.assign("_L 0x1" + QByteArray(2 * MiB, ' '));
+    PaneLayout layout(document.text());
+    layout.setWidth(Width);
+    const PaneLayout::Place place = layout.placeOf(document.size());
+    const qint64 before = document.text().bytesRead();
+    QCOMPARE(layout.xOf(place, document.size()), Width);
+    QCOMPARE_LE(document.text().bytesRead() - before, 4096);
 }
 
 void tst_PaneWork::anEditReadsWhatItReadsIn4KB_data()

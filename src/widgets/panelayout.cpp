@@ -280,11 +280,13 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
                 return position;
         } else if (isBlank(character)) {
             do {
-                // Past the row's width the run only needs its end found, not measured.
-                if (blanks <= m_width)
-                    blanks += advance(character);
+                blanks += advance(character);
                 hasBlanks = true;
                 position += length;
+                // Past the row's width the run only needs its end found: spaces are passed over
+                // byte by byte, unmeasured.
+                while (blanks > m_width && position < end && m_text.at(position) == ' ')
+                    ++position;
             } while (position < end && (character = m_text.codePointAt(position, &length)) != '\t'
                      && isBlank(character));
             // Blanks wider than the row end it, however many more there are.
@@ -390,10 +392,11 @@ qreal PaneLayout::xOf(Place place, qsizetype position)
 {
     if (const ShapedLine *shaped = shapedLine(place.line))
         return std::clamp(shaped->xOf(place.row, position - m_text.lineStart(place.line)), qreal(0), m_width);
+    // Blanks hanging past the edge hold the caret at it, as Qt's text boxes do: past it, however
+    // many more there are, the answer is the edge.
     qreal x = 0;
-    for (qsizetype p = rowStart(place), length = 1; p < position; p += length)
+    for (qsizetype p = rowStart(place), length = 1; p < position && x < m_width; p += length)
         x += advanceAt(m_text.codePointAt(p, &length), x);
-    // Blanks hanging past the edge hold the caret at it, as Qt's text boxes do.
     return std::min(x, m_width);
 }
 
