@@ -24,8 +24,9 @@ constexpr qsizetype RowsAhead = 16;
 // nor around a joiner, which hold characters together into one.
 bool startsCharacter(char32_t previous, char32_t character)
 {
-    constexpr char32_t Joiner = 0x200D;
-    return !QChar::isMark(character) && character != Joiner && previous != Joiner;
+    // No mark comes before the combining accents: most characters need no look in Qt's tables.
+    constexpr char32_t FirstMark = 0x0300, Joiner = 0x200D;
+    return (character < FirstMark || !QChar::isMark(character)) && character != Joiner && previous != Joiner;
 }
 
 // A blank that may hang at a row's end: a no-break space is part of the word around it.
@@ -295,14 +296,22 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
         } else {
             const qsizetype wordStart = position;
             qreal word = 0;
+            // Whether each character of the word so far stands alone, so that the word broken
+            // anywhere breaks before any of them.
+            bool alone = true;
             for (;;) {
+                const qsizetype characterStart = position;
                 word += advance(character);
                 position += length;
                 // A word already too wide for what is left of the row is measured no further:
-                // it starts the next row, or, first in its row, is broken anywhere.
+                // it starts the next row, or, first in its row, is broken anywhere: where it
+                // starts the row and its characters stand alone, before the one that does not
+                // fit, as the row filled again would break it.
                 if (filled + blanks + word > m_width) {
                     if (holdsAny)
                         return wordStart;
+                    if (!anywhere && alone && wordStart == rowStart && characterStart > rowStart)
+                        return characterStart;
                     if (!anywhere)
                         return nextRowStart(rowStart, end, breaks, true);
                 }
@@ -310,10 +319,11 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
                     break;
                 const char32_t previous = character;
                 character = m_text.codePointAt(position, &length);
+                const bool starts = startsCharacter(previous, character);
+                alone = alone && starts;
                 // Where any character may start a row, the break opportunities matter only
                 // where one may not.
-                if (isBlank(character) || (anywhere && startsCharacter(previous, character))
-                    || breaks.allowedBefore(position))
+                if (isBlank(character) || (anywhere && starts) || breaks.allowedBefore(position))
                     break;
             }
             if (!take(word, true))
