@@ -226,27 +226,29 @@ void tst_PaneText::readingSharedTextCopiesNothing()
     QVERIFY(first.whole().startsWith("_L"));
 }
 
-// The shared starts take 32 bits; starts past them, of a text of gigabytes, are kept whole.
+// The shared starts take 32 bits; starts moved past them, in a text of gigabytes, are kept whole,
+// and the index shared then is a copy.
 void tst_PaneText::lineStartsPastFourGigabytes()
 {
     constexpr qsizetype Far = qsizetype(5) << 30;
-    const QList<qsizetype> starts{0, 10, Far, Far + 2, Far + 10};
     LineStarts index;
-    for (qsizetype start : starts.sliced(1))
-        index.append(start);
+    index.index("ab\ncd\nef");
+    // As if gigabytes were inserted after the first line's break.
+    index.replace(1, 2, {Far + 3}, Far);
     const auto all = [](const LineStarts &index) {
         QList<qsizetype> starts;
         for (qsizetype i = 0; i < index.count(); ++i)
             starts << index.at(i);
         return starts;
     };
+    const QList<qsizetype> starts{0, Far + 3, Far + 6};
     QCOMPARE(all(index), starts);
-    QCOMPARE(index.countUpTo(Far), 3);
+    QCOMPARE(index.countUpTo(Far + 3), 2);
     LineStarts other = index.shared();
     QCOMPARE(all(other), starts);
-    // A line break inserted at 5: every start after it moves by two.
-    index.replace(1, 1, {7}, 2);
-    QCOMPARE(all(index), (QList<qsizetype>{0, 7, 12, Far + 2, Far + 4, Far + 12}));
+    // A line break inserted at the start: every start after it moves by one.
+    index.replace(1, 1, {1}, 1);
+    QCOMPARE(all(index), (QList<qsizetype>{0, 1, Far + 4, Far + 7}));
     QCOMPARE(all(other), starts);
 }
 

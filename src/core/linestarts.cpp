@@ -1,5 +1,7 @@
 #include "linestarts.h"
 
+#include "linebreaks.h"
+
 #include <algorithm>
 
 LineStarts::LineStarts()
@@ -18,6 +20,29 @@ void LineStarts::clear()
     m_own.clear();
     m_gapStart = m_gapEnd = 0;
     m_shift = 0;
+}
+
+// Room for as many lines as there are CRs or LFs, the more numerous, is reserved at once:
+// exactly the lines of a text with one kind of line break, so that the starts of a text of line
+// breaks only are not copied over and over as they grow.
+void LineStarts::index(QByteArrayView text)
+{
+    clear();
+    const char *bytes = text.data();
+    const qsizetype size = text.size();
+    std::vector<Shared::Start> &starts = *m_base;
+    starts.reserve(1 + size_t(std::max(std::count(bytes, bytes + size, '\n'), std::count(bytes, bytes + size, '\r'))));
+    for (qsizetype position = 1; position <= size; ++position) {
+        if (!lineEndsAfter(bytes[position - 1], position < size ? bytes[position] : '\0'))
+            continue;
+        // Starts past what the shared part holds go into the own starts.
+        if (m_own.empty() && position <= Shared::Widest)
+            starts.push_back(Shared::Start(position));
+        else
+            m_own.push_back(position);
+    }
+    m_baseCount = qsizetype(starts.size());
+    m_gapStart = m_gapEnd = qsizetype(m_own.size());
 }
 
 qsizetype LineStarts::partition(qsizetype position, bool orEqual) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <limits>
@@ -17,22 +18,8 @@ class LineStarts
 public:
     LineStarts();
 
-    // Back to one line, keeping the memory for the next text's starts where no one shares it.
-    void clear();
-    // Room for so many more starts, so that appending them never moves the others.
-    void reserve(qsizetype lines) { m_base->reserve(m_base->size() + size_t(lines)); }
-    // Adds a start after the last; only while building the starts of a new text after clear.
-    // Starts past what the shared part holds go into the own starts.
-    void append(qsizetype start)
-    {
-        if (ownCount() == 0 && start <= Shared::Widest) {
-            m_base->push_back(Shared::Start(start));
-            ++m_baseCount;
-        } else {
-            m_own.push_back(start);
-            m_gapStart = m_gapEnd = qsizetype(m_own.size());
-        }
-    }
+    // The starts of a new text's lines, in the memory of the last text's where no one shares it.
+    void index(QByteArrayView text);
 
     qsizetype count() const { return m_baseCount + ownCount(); }
     qsizetype at(qsizetype index) const
@@ -56,6 +43,8 @@ public:
     LineStarts shared();
 
 private:
+    // Back to one line, keeping the memory for the next text's starts where no one shares it.
+    void clear();
     qsizetype ownCount() const { return qsizetype(m_own.size()) - gapLength(); }
     qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
     // Makes the shared starts from index on this index's own.

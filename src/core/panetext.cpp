@@ -62,17 +62,7 @@ void PaneText::assign(QByteArray utf8)
     m_baseLength = m_base.size();
     m_data.clear();
     m_gapStart = m_gapEnd = 0;
-    const char *bytes = m_base.constData();
-    // Into the last text's index where no other text shares it: its memory a text of the same
-    // size fills again. Room for as many lines as there are CRs or LFs, the more numerous, is
-    // reserved at once: exactly the lines of a text with one kind of line break, so that a text
-    // of line breaks only is not copied over and over as its index grows.
-    m_lineStarts.clear();
-    m_lineStarts.reserve(std::max(std::count(bytes, bytes + m_baseLength, '\n'), std::count(bytes, bytes + m_baseLength, '\r')));
-    for (qsizetype position = 1; position <= m_baseLength; ++position) {
-        if (lineEndsAfter(bytes[position - 1], position < m_baseLength ? bytes[position] : '\0'))
-            m_lineStarts.append(position);
-    }
+    m_lineStarts.index(QByteArrayView(m_base.constData(), m_baseLength));
 }
 
 void PaneText::share(PaneText &source)
