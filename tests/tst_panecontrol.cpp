@@ -41,6 +41,8 @@ private slots:
     void inputMethodCommits();
     void inputMethodQueries_data();
     void inputMethodQueries();
+    void inputMethodCurrentSelection_data();
+    void inputMethodCurrentSelection();
     void readOnlyTakesNoInputMethod();
     void mouseSelects_data();
     void mouseSelects();
@@ -462,6 +464,30 @@ void tst_PaneControl::inputMethodQueries()
     QCOMPARE(lone.control.inputMethodQuery(Qt::ImAnchorPosition).toInt(), anchor);
     // What needs a view is the view's to answer.
     QVERIFY(!lone.control.inputMethodQuery(Qt::ImCursorRectangle).isValid());
+}
+
+void tst_PaneControl::inputMethodCurrentSelection_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("selection");
+
+    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+    const QString letters(4095, 'a');
+    QTest::newRow("none") << "ab|c" << "";
+    QTest::newRow("across lines") << "a[b\r\n" + euro + "|c" << "b\r\n" + euro;
+    QTest::newRow("made backwards") << "a|b" + euro + "[c" << "b" + euro;
+    // Only the first 4 KB of a long selection is told, and a character is not split by the cut.
+    QTest::newRow("cut inside a character") << "[" + letters + euro + letters + "|" << letters + euro;
+}
+
+void tst_PaneControl::inputMethodCurrentSelection()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, selection);
+
+    LoneControl lone;
+    setUp(lone.control, marked(before));
+    QCOMPARE(lone.control.inputMethodQuery(Qt::ImCurrentSelection).toString(), selection);
 }
 
 void tst_PaneControl::readOnlyTakesNoInputMethod()

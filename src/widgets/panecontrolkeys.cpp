@@ -238,8 +238,10 @@ QVariant PaneControl::inputMethodQuery(Qt::InputMethodQuery query) const
         return int(text().utf16Length(start, anchor));
     }
     case Qt::ImCurrentSelection: {
+        // An input method reads no more than a few words of it; the cut ends with a whole
+        // character.
         const auto [from, to] = std::minmax(m_caret, m_anchor);
-        return Utf8::toQString(text().mid(from, std::min<qsizetype>(to - from, 4096)));
+        return text().stretch(from, std::min<qsizetype>(to, from + 4096), &start);
     }
     default:
         return {};
