@@ -8,11 +8,12 @@
 
 namespace {
 
-// Copies bytes, where there are any: an empty range may come with no pointer at all.
-void copyBytes(char *to, const char *from, qsizetype length)
+// Copies length bytes from offset on in a part, where there are any: an empty range may lie
+// past the part's end, or come with no part at all, where no pointer may be formed.
+void copyBytes(char *to, const char *part, qsizetype offset, qsizetype length)
 {
     if (length > 0)
-        std::memcpy(to, from, size_t(length));
+        std::memcpy(to, part + offset, size_t(length));
 }
 
 } // namespace
@@ -23,12 +24,12 @@ QByteArray PaneText::mid(qsizetype from, qsizetype length) const
     QByteArray bytes(length, Qt::Uninitialized);
     // The base's part, then the own part before its gap, then the one after it.
     const qsizetype fromBase = std::clamp<qsizetype>(m_baseLength - from, 0, length);
-    copyBytes(bytes.data(), m_base.constData() + from, fromBase);
+    copyBytes(bytes.data(), m_base.constData(), from, fromBase);
     const qsizetype own = from + fromBase - m_baseLength;
     const qsizetype ownLength = length - fromBase;
     const qsizetype beforeGap = std::clamp<qsizetype>(m_gapStart - own, 0, ownLength);
-    copyBytes(bytes.data() + fromBase, m_data.constData() + own, beforeGap);
-    copyBytes(bytes.data() + fromBase + beforeGap, m_data.constData() + own + beforeGap + gapLength(),
+    copyBytes(bytes.data() + fromBase, m_data.constData(), own, beforeGap);
+    copyBytes(bytes.data() + fromBase + beforeGap, m_data.constData(), own + beforeGap + gapLength(),
               ownLength - beforeGap);
     return bytes;
 }
@@ -108,7 +109,7 @@ void PaneText::takeBaseFrom(qsizetype position)
     // Where the gap must grow, room for half the text taken in besides, so that the edit's next
     // keys do not move the own text again.
     moveGap(0, gapLength() >= taken ? taken : taken + std::max<qsizetype>((ownSize() + taken) / 2, 4096));
-    copyBytes(m_data.data() + m_gapEnd - taken, m_base.constData() + position, taken);
+    copyBytes(m_data.data() + m_gapEnd - taken, m_base.constData(), position, taken);
     m_gapEnd -= taken;
     m_baseLength = position;
     if (m_baseLength == 0)
@@ -121,7 +122,7 @@ void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)
         takeBaseFrom(from);
     moveGap(from - m_baseLength, utf8.size() - length);
     m_gapEnd += length;
-    copyBytes(m_data.data() + m_gapStart, utf8.data(), utf8.size());
+    copyBytes(m_data.data() + m_gapStart, utf8.data(), 0, utf8.size());
     m_gapStart += utf8.size();
     reindex(from, length, utf8.size());
 }
