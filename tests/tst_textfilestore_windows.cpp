@@ -78,8 +78,9 @@ void tst_TextFileStoreWindows::specialFilesAreRefusedAtOnce()
         QVERIFY(server->handle != INVALID_HANDLE_VALUE);
     }
     const TextFileStore store;
-    if (!save && !store.fileExists(file)) {
+    if (!save && UnderWine) {
         // Wine finds no file attributes for a pipe, so the pipe is not even opened.
+        QVERIFY(!store.fileExists(file));
         QCOMPARE(store.read(file).outcome, Outcome::NoFile);
         return;
     }

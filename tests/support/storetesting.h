@@ -29,6 +29,11 @@ inline TextFileStore::Error systemError(int number)
     return TextFileStore::systemError(number);
 }
 
+#ifdef Q_OS_WIN
+// Whether the tests run under Wine, whose answers differ from Windows' in a few places.
+inline const bool UnderWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#endif
+
 // The numbers each system gives for failures the tests arrange or pretend.
 namespace SystemErrors {
 #ifdef Q_OS_WIN
@@ -36,8 +41,7 @@ constexpr int MissingFolder = ERROR_PATH_NOT_FOUND;
 constexpr int ThroughAFile = ERROR_PATH_NOT_FOUND;
 constexpr int FolderAsTarget = ERROR_ACCESS_DENIED;
 // Wine looks a name up on Linux, which finds no file where Windows finds the name invalid.
-inline const int NameTooLong = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ? ERROR_FILE_NOT_FOUND
-                                                                                                  : ERROR_INVALID_NAME;
+inline const int NameTooLong = UnderWine ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME;
 constexpr int EmptyPath = ERROR_PATH_NOT_FOUND;
 constexpr int DiskFull = ERROR_DISK_FULL;
 constexpr int DeviceFault = ERROR_WRITE_FAULT;
