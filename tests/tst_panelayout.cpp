@@ -267,8 +267,12 @@ QList<int> PlainTextEditStarts(const QString &text, const QFont &font, qreal tab
     plain.setPlainText(text);
     plain.resize(width, 400);
     plain.show();
-    if (plain.viewport()->width() != width)
-        qWarning("QPlainTextEdit's text is %d pixels wide, not %d", plain.viewport()->width(), width);
+    if (plain.viewport()->width() != width) {
+        const QByteArray why = "QPlainTextEdit's text is " + QByteArray::number(plain.viewport()->width())
+                               + " pixels wide, not " + QByteArray::number(width);
+        QTest::qFail(why.constData(), __FILE__, __LINE__);
+        return {};
+    }
     const QTextBlock block = plain.document()->firstBlock();
     plain.document()->documentLayout()->blockBoundingRect(block); // lays the block out
     QList<int> starts;
@@ -327,7 +331,10 @@ void tst_PaneLayout::rowsAsInPlainTextEdit()
     QVERIFY2(starts.size() > 1, "the text wraps");
     // A shaped line is laid out in the font as given, the others in the layout's own.
     const QFont &laidOutIn = layout.shapedLine(0) ? layout.shapedFont() : layout.font();
-    QCOMPARE(starts, PlainTextEditStarts(text, laidOutIn, layout.advanceAt('\t', 0), width));
+    const QList<int> plainStarts = PlainTextEditStarts(text, laidOutIn, layout.advanceAt('\t', 0), width);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(starts, plainStarts);
 }
 
 QTEST_MAIN(tst_PaneLayout)

@@ -47,10 +47,10 @@ public:
     QString toPlainText() const;
     // The whole text as the control holds it, valid until the text next changes; never a copy.
     QByteArrayView utf8() { return m_document.whole(); }
-    // Each replaces the whole text; the undo history goes with the old text.
+    // Replaces the whole text; the undo history goes with the old text.
     void setUtf8Text(QByteArray utf8);
     // Replaces the whole text with source's followed by suffix, without converting it; without a
-    // suffix, both hold the one text until either changes it.
+    // suffix, both share the one text and its line index, each keeping its own edits apart.
     void copyFrom(PaneControl &source, QByteArrayView suffix = {});
 
     bool isReadOnly() const { return m_readOnly; }

@@ -75,12 +75,12 @@ public:
     qsizetype rowEnd(Place place);
     // The last place the caret can take in the row, where End takes it.
     qsizetype lastCaretPosition(Place place);
-    // How far from the row's start a position lies, at most the width, and the position nearest
-    // to such a distance.
-    qreal xOf(Place place, qsizetype position);
     // Where an input method's cursor stands in text it composes at a position: after the
     // composed text's first characters, placed as Qt's layout places them in a shaped row.
     qreal composingX(Place place, qsizetype position, const QString &preedit, qsizetype cursor);
+    // How far from the row's start a position lies, at most the width, and the position nearest
+    // to such a distance.
+    qreal xOf(Place place, qsizetype position);
     qsizetype positionAtX(Place place, qreal x);
 
 private:
