@@ -323,7 +323,7 @@ int serveTyping(const QString &file)
             std::printf("text %lld %s\n", qlonglong(text.size()), last.toHex().constData());
             std::fflush(stdout);
         } else if (command == "blanks off") {
-            TextPane::setShowsUnwantedBlanks(false);
+            window.showBlankMarks(false);
             ready();
         } else if (command == "ready") {
             ready();

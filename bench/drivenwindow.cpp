@@ -66,6 +66,11 @@ void DrivenWindow::trigger(const char *name) const
     namedChild<QAction>(main, name)->trigger();
 }
 
+void DrivenWindow::showBlankMarks(bool show) const
+{
+    namedChild<QAction>(main, MainWindowNames::showBlanksItem)->setChecked(show);
+}
+
 void DrivenWindow::settle() const
 {
     QCoreApplication::processEvents();

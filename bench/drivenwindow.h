@@ -52,6 +52,7 @@ struct DrivenWindow
     TextPane *pane(const char *name) const;
     void click(const char *name) const;
     void trigger(const char *name) const;
+    void showBlankMarks(bool show) const;
 
     // Until what changed is painted and no event waits.
     void settle() const;

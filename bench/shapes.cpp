@@ -238,8 +238,8 @@ void runShapes(const QString &folder, double scale, bool csv)
 
 int measureShape(const QString &file, bool marks, bool editAtStart)
 {
-    TextPane::setShowsUnwantedBlanks(marks);
     DrivenWindow window(file);
+    window.showBlankMarks(marks);
     TextPane *wip = window.pane(MainWindowNames::wipPane);
     print("open", window.timed([&] { window.click(MainWindowNames::openButton); }));
     wip->setFocus();

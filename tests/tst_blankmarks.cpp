@@ -1,7 +1,9 @@
 // The panes draw the blanks that stop cheats loading as faint marks, and only draw them: the
 // text, the clipboard and what a screen reader reads stay exactly as they were.
 
+#include "core/unwantedblanks.h"
 #include "support/appfixture.h"
+#include "support/contextmenu.h"
 #include "support/shownpane.h"
 
 #include <QAccessible>
@@ -14,10 +16,10 @@ class tst_BlankMarks : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { TextPane::setShowsUnwantedBlanks(true); }
     void marksArePaintOnly_data();
     void marksArePaintOnly();
     void marksFollowThePalette();
+    void oneChoiceForBothPanes();
     void screenshots_data();
     void screenshots();
 };
@@ -28,6 +30,11 @@ namespace {
 const QString PastedList = QStringLiteral("  _S ULUS-10041 \r\n_G Game") + QChar(0xA0)
                            + QStringLiteral("(US)\r\n\t_C0 Max Money\t\r\n_L 0x2012F3A8  0x000003E7   \r\n   \r\n"
                                             "_L 0x1 0x2\r\n\r\n  \r\n\r\n");
+
+void MarkBlanks(TextPane *pane)
+{
+    pane->setMarks(std::make_unique<UnwantedBlanks>(pane->text()));
+}
 
 QImage Shown(TextPane *pane)
 {
@@ -71,14 +78,12 @@ void tst_BlankMarks::marksArePaintOnly()
     ShownPane shown;
     shown.pane->setPlainText(text);
     shown.pane->clearFocus(); // no caret blinking into the pictures
-    QVERIFY(TextPane::showsUnwantedBlanks());
-    const QImage withMarks = Shown(shown.pane);
-    TextPane::setShowsUnwantedBlanks(false);
     const QImage withoutMarks = Shown(shown.pane);
+    MarkBlanks(shown.pane);
+    const QImage withMarks = Shown(shown.pane);
     QCOMPARE(withMarks != withoutMarks, marked);
 
-    // What leaves the pane is the text exactly, marks on or off.
-    TextPane::setShowsUnwantedBlanks(true);
+    // What leaves the pane is the text exactly.
     QCOMPARE(shown.pane->toPlainText(), text);
     shown.pane->selectAll();
     shown.pane->copy();
@@ -92,6 +97,7 @@ void tst_BlankMarks::marksFollowThePalette()
 {
     ShownPane shown;
     shown.pane->setPlainText("   ");
+    MarkBlanks(shown.pane);
     shown.pane->clearFocus();
     QPalette palette = shown.pane->palette();
     palette.setColor(QPalette::PlaceholderText, QColor(255, 0, 0));
@@ -105,6 +111,37 @@ void tst_BlankMarks::marksFollowThePalette()
         }
     }
     QVERIFY2(found, "no mark in the placeholder-text colour");
+}
+
+// The main window marks both panes at start; the choice in either pane's context menu turns the
+// marks off and on in both.
+void tst_BlankMarks::oneChoiceForBothPanes()
+{
+    AppFixture main;
+    QVERIFY(QTest::qWaitForWindowExposed(main.window));
+    main.wip()->setPlainText("_L 0x1 ");
+    main.trigger(MainWindowNames::transferButton);
+    main.control(MainWindowNames::newButton)->setFocus(); // no caret blinking into the pictures
+    const QImage wipMarked = Shown(main.wip());
+    const QImage finalMarked = Shown(main.final());
+    const auto choose = [](TextPane *pane, bool *checked) {
+        return withContextMenu(pane, [checked](QMenu *menu) {
+            QAction *item = itemOf(menu, MainWindowNames::showBlanksItem);
+            QVERIFY(item && item->isCheckable());
+            QCOMPARE(item->text(), QStringLiteral("Show Unwanted Blanks"));
+            *checked = item->isChecked();
+            item->trigger();
+        });
+    };
+    bool checked = false;
+    QVERIFY(choose(main.final(), &checked));
+    QVERIFY(checked);
+    QVERIFY(Shown(main.wip()) != wipMarked);
+    QVERIFY(Shown(main.final()) != finalMarked);
+    QVERIFY(choose(main.wip(), &checked));
+    QVERIFY(!checked);
+    QCOMPARE(Shown(main.wip()), wipMarked);
+    QCOMPARE(Shown(main.final()), finalMarked);
 }
 
 void tst_BlankMarks::screenshots_data()

@@ -4,6 +4,7 @@
 // codes costs. Counted in bytes read from the text, never timed.
 
 #include "core/panedocument.h"
+#include "core/unwantedblanks.h"
 #include "support/shownpane.h"
 #include "widgets/panelayout.h"
 
@@ -165,7 +166,8 @@ void tst_PaneWork::anEditReadsWhatItReadsIn4KB()
     const auto readByEdits = [&](qint64 bytes) {
         ShownPane shown;
         TextPane *pane = shown.pane;
-        TextPane::setShowsUnwantedBlanks(marks);
+        if (marks)
+            pane->setMarks(std::make_unique<UnwantedBlanks>(pane->text()));
         pane->setUtf8Text(make(bytes));
         const PaneText &text = pane->text();
         const qsizetype middle = text.size() / 2;
@@ -182,7 +184,6 @@ void tst_PaneWork::anEditReadsWhatItReadsIn4KB()
             pane->viewport()->repaint();
             read << text.bytesRead() - before;
         }
-        TextPane::setShowsUnwantedBlanks(true);
         return read;
     };
     const QList<qint64> small = readByEdits(4096);

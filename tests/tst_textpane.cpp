@@ -1,6 +1,7 @@
 // The text panes as widgets: they show, scroll, paint and hand their events to their control.
 
 #include "widgets/textpane.h"
+#include "support/contextmenu.h"
 #include "support/keyscript.h"
 #include "support/markedpane.h"
 #include "support/modaldialogs.h"
@@ -53,6 +54,7 @@ private slots:
     void scrollingStopsAtTheLastRow();
     void contextMenuOfATextBox_data();
     void contextMenuOfATextBox();
+    void pasteIsOfferedWithoutReadingTheClipboard();
     void contextMenuItemsAct_data();
     void contextMenuItemsAct();
     void selectionIsOneBandOfColour_data();
@@ -63,7 +65,6 @@ private slots:
     void editAcrossALineBreakShowsAsAFreshPane();
     void fontChangeWhileScrolledToTheEnd_data();
     void fontChangeWhileScrolledToTheEnd();
-    void unwantedBlanksChoiceIsShared();
 };
 
 void tst_TextPane::looksLikeATextBox()
@@ -363,30 +364,6 @@ void putOnClipboard(const QString &text)
         QApplication::clipboard()->setText(text);
 }
 
-// Opens the pane's context menu as a right click in its middle does, and acts on it while it
-// shows; the menu is closed afterwards if act left it open. False when no menu came.
-bool withContextMenu(TextPane *pane, std::function<void(QMenu *)> act)
-{
-    const auto done = std::make_shared<bool>(false);
-    onNextPopup<QMenu>(pane, [act, done](QMenu *menu) {
-        act(menu);
-        menu->close();
-        *done = true;
-    });
-    QWidget *viewport = pane->viewport();
-    const QPoint at = viewport->rect().center();
-    QCoreApplication::postEvent(viewport,
-                                new QContextMenuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at)));
-    return QTest::qWaitFor([done] { return *done; }, 30000);
-}
-
-QList<QAction *> itemsOf(QMenu *menu)
-{
-    QList<QAction *> items = menu->actions();
-    items.removeIf([](const QAction *action) { return action->isSeparator(); });
-    return items;
-}
-
 // Two narrow panes side by side in a shown window, so that lines wrap: one to edit and a fresh
 // one to show how the edited text should look. Neither takes the focus, so no caret blinks in
 // what is compared; keys reach the edited pane all the same.
@@ -405,7 +382,7 @@ struct EditedBesideFresh
         window.resize(350, 240);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("window not exposed");
+            QTest::qFail("the panes' window was never exposed", __FILE__, __LINE__);
     }
 };
 
@@ -808,24 +785,24 @@ void tst_TextPane::contextMenuOfATextBox_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("enabled");
 
-    // Qt's own items, then the choice of marking unwanted blanks, always there.
-    const QString blanks = "show-unwanted-blanks";
+    // Qt's own items, then the actions added to the pane.
+    const QString added = "added-action";
     const QStringList all = {"edit-undo",   "edit-redo",  "edit-cut", "edit-copy",
-                             "edit-paste", "edit-delete", "select-all", blanks};
-    const QStringList readOnly = {"edit-copy", "select-all", blanks};
-    QTest::newRow("empty, with an empty clipboard") << false << "|" << "" << "" << all << QStringList{blanks};
-    QTest::newRow("some text") << false << "ab|c" << "" << "" << all << QStringList{"select-all", blanks};
-    QTest::newRow("text on the clipboard") << false << "|" << "" << "x" << all << QStringList{"edit-paste", blanks};
+                             "edit-paste", "edit-delete", "select-all", added};
+    const QStringList readOnly = {"edit-copy", "select-all", added};
+    QTest::newRow("empty, with an empty clipboard") << false << "|" << "" << "" << all << QStringList{added};
+    QTest::newRow("some text") << false << "ab|c" << "" << "" << all << QStringList{"select-all", added};
+    QTest::newRow("text on the clipboard") << false << "|" << "" << "x" << all << QStringList{"edit-paste", added};
     QTest::newRow("a selection") << false << "a[bc|" << "" << "" << all
-                                 << QStringList{"edit-cut", "edit-copy", "edit-delete", "select-all", blanks};
+                                 << QStringList{"edit-cut", "edit-copy", "edit-delete", "select-all", added};
     QTest::newRow("after typing") << false << "|" << "'a'" << "" << all
-                                  << QStringList{"edit-undo", "select-all", blanks};
-    QTest::newRow("after an undo") << false << "|" << "'a' Ctrl+Z" << "" << all << QStringList{"edit-redo", blanks};
+                                  << QStringList{"edit-undo", "select-all", added};
+    QTest::newRow("after an undo") << false << "|" << "'a' Ctrl+Z" << "" << all << QStringList{"edit-redo", added};
     QTest::newRow("after undo and redo") << false << "|" << "'a' Ctrl+Z Ctrl+Y" << "" << all
-                                         << QStringList{"edit-undo", "select-all", blanks};
-    QTest::newRow("read-only") << true << "ab|c" << "" << "x" << readOnly << QStringList{"select-all", blanks};
+                                         << QStringList{"edit-undo", "select-all", added};
+    QTest::newRow("read-only") << true << "ab|c" << "" << "x" << readOnly << QStringList{"select-all", added};
     QTest::newRow("read-only, a selection") << true << "a[bc|" << "" << "x" << readOnly << readOnly;
-    QTest::newRow("read-only and empty") << true << "|" << "" << "x" << readOnly << QStringList{blanks};
+    QTest::newRow("read-only and empty") << true << "|" << "" << "x" << readOnly << QStringList{added};
 }
 
 void tst_TextPane::contextMenuOfATextBox()
@@ -841,6 +818,9 @@ void tst_TextPane::contextMenuOfATextBox()
     const auto steps = KeyScript::parse(keys, &error);
     QVERIFY2(steps, qPrintable(error));
     ShownPane shown;
+    QAction addedAction(QStringLiteral("Added"));
+    addedAction.setObjectName(QStringLiteral("added-action"));
+    shown.pane->addAction(&addedAction);
     shown.pane->setReadOnly(readOnly);
     setUp(shown.pane, marked(before));
     KeyScript::play(*steps, shown.pane);
@@ -872,6 +852,43 @@ void tst_TextPane::contextMenuOfATextBox()
         QCOMPARE(captions[i].section(u'\t', 1), shortcut);
         QVERIFY2(!captions[i].section(u'\t', 0, 0).isEmpty(), qPrintable(names[i]));
     }
+}
+
+namespace {
+
+// Text on the clipboard that counts how often it is read.
+class CountedText : public QMimeData
+{
+public:
+    explicit CountedText(int *reads) : m_reads(reads) { setText(QStringLiteral("x")); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        ++*m_reads;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    int *m_reads;
+};
+
+} // namespace
+
+// The clipboard may hold a whole list of megabytes: offering Paste asks only whether it is text.
+void tst_TextPane::pasteIsOfferedWithoutReadingTheClipboard()
+{
+    ShownPane shown;
+    int reads = 0;
+    QApplication::clipboard()->setMimeData(new CountedText(&reads));
+    bool offered = false;
+    QVERIFY(withContextMenu(shown.pane, [&](QMenu *menu) {
+        for (const QAction *item : itemsOf(menu))
+            offered = offered || (item->objectName() == "edit-paste" && item->isEnabled());
+    }));
+    QVERIFY(offered);
+    QCOMPARE(reads, 0);
+    QApplication::clipboard()->clear();
 }
 
 void tst_TextPane::contextMenuItemsAct_data()
@@ -1094,30 +1111,6 @@ void tst_TextPane::fontChangeWhileScrolledToTheEnd()
     QVERIFY(pane->viewport()->rect().contains(pane->caretRect(pane->caret())));
     QCOMPARE(pane->caretRect(pane->positionAt(QPoint(1, 1))).top(), 0);
     QVERIFY(showsText(pane));
-}
-
-// On at start; turned off in one pane, off in every pane.
-void tst_TextPane::unwantedBlanksChoiceIsShared()
-{
-    ShownPane wip;
-    ShownPane final;
-    final.pane->setReadOnly(true);
-    const auto choice = [](TextPane *pane) {
-        bool checked = false;
-        const bool shown = withContextMenu(pane, [&](QMenu *menu) {
-            QAction *item = menu->findChild<QAction *>("show-unwanted-blanks");
-            checked = item && item->isCheckable() && item->isChecked() && item->text() == "Show Unwanted Blanks";
-        });
-        return shown && checked;
-    };
-    QVERIFY(choice(wip.pane));
-    QVERIFY(choice(final.pane));
-    QVERIFY(withContextMenu(final.pane, [](QMenu *menu) { menu->findChild<QAction *>("show-unwanted-blanks")->trigger(); }));
-    QVERIFY(!TextPane::showsUnwantedBlanks());
-    QVERIFY(!choice(wip.pane));
-    QVERIFY(withContextMenu(wip.pane, [](QMenu *menu) { menu->findChild<QAction *>("show-unwanted-blanks")->trigger(); }));
-    QVERIFY(TextPane::showsUnwantedBlanks());
-    QVERIFY(choice(final.pane));
 }
 
 QTEST_MAIN(tst_TextPane)

@@ -20,13 +20,13 @@ private slots:
 
 namespace {
 
-QChar Symbol(UnwantedBlanks::Mark mark)
+QChar Symbol(PaneMarks::Mark mark)
 {
     switch (mark) {
-    case UnwantedBlanks::Mark::Space: return u'.';
-    case UnwantedBlanks::Mark::Tab: return u'>';
-    case UnwantedBlanks::Mark::NoBreakSpace: return u'o';
-    case UnwantedBlanks::Mark::None: break;
+    case PaneMarks::Mark::Dot: return u'.';
+    case PaneMarks::Mark::Arrow: return u'>';
+    case PaneMarks::Mark::Ring: return u'o';
+    case PaneMarks::Mark::None: break;
     }
     return u'-';
 }
@@ -129,7 +129,7 @@ void tst_UnwantedBlanks::aLineOfBlanksIsReadOnlyAsFarAsAsked()
     const qsizetype line = pane.lineCount() - 1;
     const qint64 readBefore = pane.bytesRead();
     for (qsizetype position = pane.lineStart(line); position < pane.lineStart(line) + Shown; ++position)
-        QVERIFY(blanks.markAt(line, position) != UnwantedBlanks::Mark::None);
+        QVERIFY(blanks.markAt(line, position) != PaneMarks::Mark::None);
     QCOMPARE_LE(pane.bytesRead() - readBefore, 3 * Shown);
 }
 

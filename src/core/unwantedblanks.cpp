@@ -16,7 +16,7 @@ UnwantedBlanks::UnwantedBlanks(const PaneText &text)
 {
 }
 
-UnwantedBlanks::Mark UnwantedBlanks::markAt(qsizetype line, qsizetype position)
+PaneMarks::Mark UnwantedBlanks::markAt(qsizetype line, qsizetype position)
 {
     if (line != m_line) {
         m_line = line;
@@ -27,11 +27,11 @@ UnwantedBlanks::Mark UnwantedBlanks::markAt(qsizetype line, qsizetype position)
     }
     const char byte = m_text.at(position);
     if (isBlank(byte))
-        return onlyBlanksBefore(position) || onlyBlanksAfter(position) ? (byte == ' ' ? Mark::Space : Mark::Tab)
+        return onlyBlanksBefore(position) || onlyBlanksAfter(position) ? (byte == ' ' ? Mark::Dot : Mark::Arrow)
                                                                         : Mark::None;
     // U+00A0 in UTF-8.
     if (byte == '\xC2' && position + 1 < m_text.size() && m_text.at(position + 1) == '\xA0')
-        return Mark::NoBreakSpace;
+        return Mark::Ring;
     return Mark::None;
 }
 

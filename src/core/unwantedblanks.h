@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "panemarks.h"
 
 class PaneText;
 
@@ -8,19 +8,18 @@ class PaneText;
 // first other character or after its last (all of a blank-only line), and every no-break space,
 // which looks like a space and is not one. Blanks between codes are not unwanted.
 //
-// Asked about the characters on screen, a line's in the order they show: a line is read from its
-// start no further than the characters asked about, and from a blank on only until the next other
-// character, so a line of blanks costs what is shown of it. What was read is kept until forget.
-class UnwantedBlanks
+// Marked for a pane: a dot on a space, an arrow on a tab, a ring on a no-break space. Asked about
+// the characters on screen, a line's in the order they show, a line is read from its start no
+// further than the characters asked about, and from a blank on only until the next other
+// character, so a line of blanks costs what is shown of it. What was read of the line last asked
+// about is kept until the text changes.
+class UnwantedBlanks final : public PaneMarks
 {
 public:
-    enum class Mark { None, Space, Tab, NoBreakSpace };
-
     explicit UnwantedBlanks(const PaneText &text);
 
-    Mark markAt(qsizetype line, qsizetype position);
-    // The text changed: what was read of it no longer holds.
-    void forget() { m_line = -1; }
+    Mark markAt(qsizetype line, qsizetype position) override;
+    void linesChanged(qsizetype, qsizetype) override { m_line = -1; }
 
 private:
     // Whether only blanks stand between the line's start and position, and between position and

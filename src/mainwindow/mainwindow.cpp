@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "mainwindowdefinition.h"
+#include "core/unwantedblanks.h"
 #include "widgets/textpane.h"
 #include "ui/about.h"
 #include "widgets/click.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(MessageBoxes &boxes, std::unique_ptr<FileDialog> fileDial
     m_guide = control<QListWidget>(Names::guide);
     control<QLabel>(Names::logo)->setPixmap(QPixmap(":/logo.jpg"));
     connectCommands();
+    addBlankMarksChoice();
 }
 
 MainWindow::~MainWindow() = default;
@@ -75,6 +77,25 @@ void MainWindow::connectCommands()
     connect(control<QAbstractButton>(Names::guidedMode), &QAbstractButton::clicked, this, &MainWindow::showGuide);
     connect(control<QAbstractButton>(Names::normalMode), &QAbstractButton::clicked, this, &MainWindow::clearGuide);
     onClick(control<QLabel>(Names::logo), [this] { showThankYou(boxes(), this); });
+}
+
+// One choice for both panes, on at start and kept for the run only.
+void MainWindow::addBlankMarksChoice()
+{
+    auto *choice = new QAction(QStringLiteral("Show Unwanted Blanks"), this);
+    choice->setObjectName(QLatin1String(Names::showBlanksItem));
+    choice->setCheckable(true);
+    choice->setChecked(true);
+    connect(choice, &QAction::toggled, this, &MainWindow::showBlankMarks);
+    m_wip->addAction(choice);
+    m_final->addAction(choice);
+    showBlankMarks(true);
+}
+
+void MainWindow::showBlankMarks(bool show)
+{
+    for (TextPane *pane : {m_wip, m_final})
+        pane->setMarks(show ? std::make_unique<UnwantedBlanks>(pane->text()) : nullptr);
 }
 
 void MainWindow::clearPanes()

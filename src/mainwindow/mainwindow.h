@@ -31,6 +31,8 @@ private:
     void resetFinal();
     void showGuide();
     void clearGuide();
+    void addBlankMarksChoice();
+    void showBlankMarks(bool show);
 
     bool chooseFileToOpen();
     bool readFileInto(TextPane *pane);

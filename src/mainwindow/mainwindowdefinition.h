@@ -25,6 +25,8 @@ inline constexpr const char *saveItem = "mnuSave";
 inline constexpr const char *resetWipItem = "mnureset";
 inline constexpr const char *resetFinalItem = "mnufinal";
 inline constexpr const char *transferItem = "mnutransfer";
+// In both panes' context menus.
+inline constexpr const char *showBlanksItem = "show-unwanted-blanks";
 
 } // namespace MainWindowNames
 

@@ -67,9 +67,9 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
         }
         if (selected)
             m_painter.fillRect(QRectF(x, y, w, lineHeight), m_palette.color(QPalette::Highlight));
-        if (m_blanks) {
-            const UnwantedBlanks::Mark mark = m_blanks->markAt(place.line, position);
-            if (mark != UnwantedBlanks::Mark::None)
+        if (m_marks) {
+            const PaneMarks::Mark mark = m_marks->markAt(place.line, position);
+            if (mark != PaneMarks::Mark::None)
                 drawMark(mark, QRectF(x, y, w, lineHeight),
                          m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         }
@@ -163,11 +163,11 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
         const qreal b = line.cursorToX(unitOf(to, false));
         return QRectF(left + std::min(a, b), y, std::abs(b - a), lineHeight);
     };
-    if (m_blanks) {
+    if (m_marks) {
         for (qsizetype position = start; position < end; position = m_text.nextCharacter(position)) {
-            const UnwantedBlanks::Mark mark = m_blanks->markAt(place.line, position);
+            const PaneMarks::Mark mark = m_marks->markAt(place.line, position);
             const bool selected = position >= m_selectionStart && position < m_selectionEnd;
-            if (mark != UnwantedBlanks::Mark::None)
+            if (mark != PaneMarks::Mark::None)
                 drawMark(mark, cellOf(position, m_text.nextCharacter(position)),
                          m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         }
@@ -177,21 +177,19 @@ void PanePainter::drawShapedRow(const ShapedLine &shaped, PaneLayout::Place plac
 
 // Marks drawn as shapes in the character's own advance, so that nothing moves and no font is
 // asked for a glyph it may lack.
-void PanePainter::drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color)
+void PanePainter::drawMark(PaneMarks::Mark mark, const QRectF &cell, const QColor &color)
 {
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
     const qreal middle = cell.top() + m_layout.ascent() * 0.62;
     const qreal size = std::max<qreal>(1.5, m_layout.lineHeight() / 8.0);
     switch (mark) {
-    case UnwantedBlanks::Mark::Space:
-        // A centred dot.
+    case PaneMarks::Mark::Dot:
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(color);
         m_painter.drawEllipse(QPointF(cell.center().x(), middle), size / 2, size / 2);
         break;
-    case UnwantedBlanks::Mark::Tab: {
-        // An arrow across the tab's width.
+    case PaneMarks::Mark::Arrow: {
         m_painter.setPen(QPen(color, 1));
         const qreal left = cell.left() + 2;
         const qreal right = std::max(cell.right() - 2, left + 2 * size);
@@ -200,13 +198,13 @@ void PanePainter::drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const 
         m_painter.drawLine(QPointF(right, middle), QPointF(right - 1.5 * size, middle + 1.5 * size));
         break;
     }
-    case UnwantedBlanks::Mark::NoBreakSpace:
-        // A small ring, raised like a degree sign: a space that is not one.
+    case PaneMarks::Mark::Ring:
+        // Raised like a degree sign.
         m_painter.setPen(QPen(color, 1));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawEllipse(QPointF(cell.center().x(), cell.top() + m_layout.ascent() * 0.4), size, size);
         break;
-    case UnwantedBlanks::Mark::None:
+    case PaneMarks::Mark::None:
         break;
     }
     m_painter.restore();

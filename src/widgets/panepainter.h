@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/unwantedblanks.h"
+#include "core/panemarks.h"
 #include "panelayout.h"
 
 #include <QPalette>
@@ -11,8 +11,8 @@ class QPainter;
 class ShapedLine;
 
 // Draws a pane's rows: the characters (control characters as their pictures), the selection,
-// the input method's text being composed, and the faint marks of unwanted blanks, in the
-// palette's colours.
+// the input method's text being composed, and the faint marks put on its characters from
+// outside, in the palette's colours.
 class PanePainter
 {
 public:
@@ -21,8 +21,8 @@ public:
     void setSelection(qsizetype start, qsizetype end);
     // The text an input method is composing, shown at position, underlined.
     void setPreedit(qsizetype position, const QString &preedit);
-    // Marks the unwanted blanks that blanks finds.
-    void markBlanks(UnwantedBlanks &blanks) { m_blanks = &blanks; }
+    // Draws the marks that marks puts on the characters.
+    void setMarks(PaneMarks &marks) { m_marks = &marks; }
 
     // Draws the row with its top at y, its text from left on.
     void drawRow(PaneLayout::Place place, int y, qreal left);
@@ -34,7 +34,7 @@ private:
     void drawPreeditAt(qreal x, int y);
     // Whether the line break at the end of the line is selected.
     bool breakSelected(qsizetype lineEnd) const;
-    void drawMark(UnwantedBlanks::Mark mark, const QRectF &cell, const QColor &color);
+    void drawMark(PaneMarks::Mark mark, const QRectF &cell, const QColor &color);
 
     QPainter &m_painter;
     PaneLayout &m_layout;
@@ -44,5 +44,5 @@ private:
     qsizetype m_selectionEnd = 0;
     qsizetype m_preeditAt = -1;
     QString m_preedit;
-    UnwantedBlanks *m_blanks = nullptr;
+    PaneMarks *m_marks = nullptr;
 };

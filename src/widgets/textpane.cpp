@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool TextPane::s_showBlanks = true;
-
 namespace {
 
 constexpr int Margin = 2;
@@ -47,7 +45,8 @@ TextPane::TextPane(QWidget *parent)
 void TextPane::showReplacedText()
 {
     m_top = {};
-    m_blanks.forget();
+    if (m_marks)
+        m_marks->linesChanged(0, text().lineCount() - 1);
     layoutChanged();
 }
 
@@ -92,9 +91,10 @@ void TextPane::noteRowsBeforeChange(qsizetype from)
 // Scrolls and draws again what a change moved.
 void TextPane::showChange(const PaneDocument::Change &change)
 {
-    m_blanks.forget();
     const qsizetype line = text().lineOf(change.from);
     const auto [first, last] = paneLayout().changedLines(change.from, change.inserted);
+    if (m_marks)
+        m_marks->linesChanged(first, last);
     if (m_top.line > last - change.lineDelta)
         m_top.line += change.lineDelta;
     else if (m_top.line > first)
@@ -236,8 +236,8 @@ void TextPane::paintEvent(QPaintEvent *event)
     const auto [selectionStart, selectionEnd] = std::minmax({caret(), anchor()});
     rows.setSelection(selectionStart, selectionEnd);
     rows.setPreedit(caret(), m_control.preedit());
-    if (s_showBlanks)
-        rows.markBlanks(m_blanks);
+    if (m_marks)
+        rows.setMarks(*m_marks);
     const QRect dirty = event->rect();
     Place place = m_top;
     for (int y = 0; y < viewport()->height() && y < dirty.bottom() + 1; y += paneLayout().lineHeight()) {
@@ -254,19 +254,10 @@ void TextPane::paintEvent(QPaintEvent *event)
         painter.fillRect(caretRect(m_control.dropCaret()), palette().color(QPalette::Text));
 }
 
-bool TextPane::showsUnwantedBlanks()
+void TextPane::setMarks(std::unique_ptr<PaneMarks> marks)
 {
-    return s_showBlanks;
-}
-
-// One choice for every pane, for the rest of the run.
-void TextPane::setShowsUnwantedBlanks(bool show)
-{
-    s_showBlanks = show;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *pane = qobject_cast<TextPane *>(widget))
-            pane->viewport()->update();
-    }
+    m_marks = std::move(marks);
+    viewport()->update();
 }
 
 // Focus and caret blink -----------------------------------------------------------------------

@@ -2,10 +2,12 @@
 
 #include "panecontrol.h"
 
-#include "core/unwantedblanks.h"
+#include "core/panemarks.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+
+#include <memory>
 
 // A plain multi-line text box that holds its text exactly: CR LF, lone CR, lone LF, NUL and
 // every other character come back as they were put in, through the clipboard too. It edits as
@@ -31,7 +33,7 @@ public:
     void setPlainText(const QString &text) { m_control.setUtf8Text(text.toUtf8()); }
     void setUtf8Text(QByteArray utf8) { m_control.setUtf8Text(std::move(utf8)); }
     // Replaces the whole text with source's followed by suffix, without converting it; without a
-    // suffix, both panes hold the one text until either changes it.
+    // suffix, both panes share the one text and its line index, each keeping its own edits apart.
     void copyFrom(TextPane &source, QByteArrayView suffix = {}) { m_control.copyFrom(source.m_control, suffix); }
     void clear() { m_control.setUtf8Text({}); }
 
@@ -50,10 +52,10 @@ public:
     qsizetype positionAt(QPoint point) override;
     void ensureVisible(qsizetype position);
 
-    // Whether the panes mark the blanks that stop cheats loading: on at start, one choice for
-    // all panes, kept for the run only.
-    static bool showsUnwantedBlanks();
-    static void setShowsUnwantedBlanks(bool show);
+    // Marks drawn over the characters, told of every change of the text; none at first.
+    // Actions added to the pane (QWidget::addAction) follow Qt's own in its context menu.
+    void setMarks(std::unique_ptr<PaneMarks> marks);
+    PaneMarks *marks() const { return m_marks.get(); }
 
 public slots:
     void copy() { m_control.copy(); }
@@ -115,8 +117,6 @@ private:
     void syncScrollBar();
     void restartBlink();
 
-    static bool s_showBlanks;
-
     PaneControl m_control{*this, this};
     Place m_top;
     // Where the change being laid out began on screen, and its line's rows before the change,
@@ -124,8 +124,7 @@ private:
     int m_changeY = 0;
     qsizetype m_changeRows = 0;
     qreal m_wheelRows = 0;
-    // What the marks read of the text, kept from paint to paint until the text changes.
-    UnwantedBlanks m_blanks{m_control.text()};
+    std::unique_ptr<PaneMarks> m_marks;
     bool m_caretShown = true;
     QBasicTimer m_blink;
 };

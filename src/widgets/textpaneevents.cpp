@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <cmath>
 
@@ -16,6 +17,13 @@ QString withShortcut(const QString &caption, QKeySequence::StandardKey key)
 {
     const QKeySequence shortcut(key);
     return shortcut.isEmpty() ? caption : caption + u'\t' + shortcut.toString(QKeySequence::NativeText);
+}
+
+// Whether the clipboard holds text, asked without converting it: it may hold megabytes.
+bool canPaste()
+{
+    const QMimeData *held = QApplication::clipboard()->mimeData();
+    return held && held->hasText();
 }
 
 } // namespace
@@ -140,17 +148,16 @@ void TextPane::contextMenuEvent(QContextMenuEvent *event)
     add("edit-copy", withShortcut(tr("&Copy"), QKeySequence::Copy), [this] { copy(); }, hasSelection());
     if (editable) {
         add("edit-paste", withShortcut(tr("&Paste"), QKeySequence::Paste), [this] { paste(); },
-            !QApplication::clipboard()->text().isEmpty());
+            canPaste());
         add("edit-delete", tr("Delete"), [this] { deleteSelection(); }, hasSelection());
     }
     menu.addSeparator();
     add("select-all", withShortcut(tr("Select All"), QKeySequence::SelectAll), [this] { selectAll(); },
         !document().isEmpty());
-    menu.addSeparator();
-    QAction *blanks = menu.addAction(QStringLiteral("Show Unwanted Blanks"), [](bool show) { setShowsUnwantedBlanks(show); });
-    blanks->setObjectName(QStringLiteral("show-unwanted-blanks"));
-    blanks->setCheckable(true);
-    blanks->setChecked(s_showBlanks);
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
     menu.exec(event->globalPos());
 }
 

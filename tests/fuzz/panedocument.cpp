@@ -72,12 +72,12 @@ void checkBlanks(const PaneText &text, const QByteArray &bytes, qsizetype firstL
         while (lastOtherEnd > firstOther && isBlank(bytes[lastOtherEnd - 1]))
             --lastOtherEnd;
         for (qsizetype position = start; position < end; ++position) {
-            using Mark = UnwantedBlanks::Mark;
+            using Mark = PaneMarks::Mark;
             Mark expected = Mark::None;
             if (isBlank(bytes[position]) && (position < firstOther || position >= lastOtherEnd))
-                expected = bytes[position] == ' ' ? Mark::Space : Mark::Tab;
+                expected = bytes[position] == ' ' ? Mark::Dot : Mark::Arrow;
             else if (bytes.mid(position, 2) == "\xC2\xA0")
-                expected = Mark::NoBreakSpace;
+                expected = Mark::Ring;
             FUZZ_CHECK(blanks.markAt(line, position) == expected);
         }
     }
