@@ -3,9 +3,9 @@
 #include "drivenwindow.h"
 #include "typing.h"
 
-#include "core/windows1252.h"
+#include "store/windows1252.h"
 #include "mainwindow/mainwindowdefinition.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QApplication>
 #include <QClipboard>

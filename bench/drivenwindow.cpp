@@ -4,7 +4,7 @@
 
 #include "mainwindow/mainwindowdefinition.h"
 #include "ui/namedchild.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QAbstractButton>
 #include <QAction>

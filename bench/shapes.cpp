@@ -4,7 +4,7 @@
 #include "drivenwindow.h"
 
 #include "mainwindow/mainwindowdefinition.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QApplication>
 #include <QClipboard>

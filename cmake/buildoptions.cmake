@@ -16,10 +16,10 @@ if(TRICKPACK_SANITIZE)
     target_link_options(trickpack_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The fuzzing tree: the core and widgets libraries and the libFuzzer targets of tests/fuzz alone, built with
-# clang (libFuzzer is clang's) and the same sanitizers, so that a fuzzed input that misbehaves
+# The fuzzing tree: the libraries below the pane's view and the libFuzzer targets of tests/fuzz
+# alone, built with clang (libFuzzer is clang's) and the same sanitizers, so that a fuzzed input that misbehaves
 # ends the run with a report. Each target adds libFuzzer's main itself.
-option(TRICKPACK_FUZZ "Build the core, our widgets and their libFuzzer targets only (clang)" OFF)
+option(TRICKPACK_FUZZ "Build the libraries below the pane's view and their libFuzzer targets only (clang)" OFF)
 if(TRICKPACK_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "TRICKPACK_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++-14)")

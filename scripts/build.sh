@@ -4,8 +4,8 @@
 # without the test suite: the program, the benchmark and the packages with their checks alone, as
 # test.sh runs the suite in the sanitized tree. With --sanitized first, the same in
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests (no benchmark).
-# With --fuzz first, the core, the widgets and their libFuzzer targets alone in build-fuzz/, built
-# with clang.
+# With --fuzz first, the store, the pane's document and layout, the cheat rules and their
+# libFuzzer targets alone in build-fuzz/, built with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # As many jobs as cores, not Ninja's default of more.

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "core/version.h"
+#include "version.h"
 #include "ui/applicationicon.h"
 #include "ui/filedialog.h"
 #include "ui/messagebox.h"

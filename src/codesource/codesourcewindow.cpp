@@ -1,7 +1,7 @@
 #include "codesourcewindow.h"
 
 #include "codesourcedefinition.h"
-#include "core/cheatlink.h"
+#include "cheatlist/cheatlink.h"
 #include "widgets/textbox.h"
 
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "helpwindow.h"
 
-#include "core/cheatlink.h"
+#include "cheatlist/cheatlink.h"
 #include "helpdefinition.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 
 #include "mainwindowdefinition.h"
-#include "core/unwantedblanks.h"
-#include "widgets/textpane.h"
+#include "cheatlist/unwantedblanks.h"
+#include "view/textpane.h"
 #include "ui/about.h"
 #include "widgets/click.h"
 #include "ui/filedialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/textfilestore.h"
+#include "store/textfilestore.h"
 #include "ui/programwindow.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "about.h"
 
-#include "core/version.h"
+#include "version.h"
 #include "messagebox.h"
 
 // The version comes from the build; the credits and the thank-you are fixed wording.

@@ -4,7 +4,7 @@
 #include "namedchild.h"
 #include "widgets/optionbutton.h"
 #include "widgets/textbox.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QApplication>
 #include <QFrame>

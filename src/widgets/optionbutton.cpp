@@ -1,6 +1,6 @@
 #include "optionbutton.h"
 
-#include "accessibility.h"
+#include "view/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

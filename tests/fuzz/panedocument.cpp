@@ -4,8 +4,8 @@
 // offsets of positions the input picks, both ways, and the unwanted-blanks marks of the lines
 // from one it picks on, equal those counted from scratch, and a move by a character from each
 // picked position lands on another character's start.
-#include "core/panedocument.h"
-#include "core/unwantedblanks.h"
+#include "document/panedocument.h"
+#include "cheatlist/unwantedblanks.h"
 #include "support/fuzzcheck.h"
 
 #include <QStringDecoder>

@@ -4,11 +4,11 @@
 // pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words, runs
 // with no place to break (one letter, hex digits, NULs), line breaks of every kind, Hebrew, Arabic
 // and a combining accent.
-#include "core/panedocument.h"
+#include "document/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
 #include "support/layoutrows.h"
-#include "widgets/panelayout.h"
+#include "layout/panelayout.h"
 
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 // text's shared() bytes handed to the other to take over, whole() and mid(). After each step
 // each text equals a plain byte array edited alike, its line index equals one counted from
 // scratch, and every array shared() handed out still holds what it held then.
-#include "core/panetext.h"
+#include "document/panetext.h"
 #include "support/fuzzcheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

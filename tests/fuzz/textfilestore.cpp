@@ -3,9 +3,9 @@
 // its old bytes and the whole text (a missing file stays missing or holds the whole text), the
 // whole text when the append reports success; only a failed undo may leave part of it, and then
 // the report says so.
-#include "core/platformfiles.h"
-#include "core/textfilestore.h"
-#include "core/windows1252.h"
+#include "store/platformfiles.h"
+#include "store/textfilestore.h"
+#include "store/windows1252.h"
 #include "support/fuzzcheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

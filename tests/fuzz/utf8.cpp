@@ -1,6 +1,6 @@
 // The UTF-8 reader on any bytes: it reads only the bytes it is told are there, each sequence takes
 // one to four of them, and on valid UTF-8 it finds the code points (and UTF-16 units) Qt finds.
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "support/fuzzcheck.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // Windows-1252 on any bytes: decoding then encoding gives them back unchanged, and every decoded
 // text can be stored. Any bytes read as UTF-8: encoding and measuring agree on whether they can
 // be stored, where they cannot, and how long the result is.
-#include "core/windows1252.h"
+#include "store/windows1252.h"
 #include "support/fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -4,7 +4,7 @@
 #include "controls.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowdefinition.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 #include "recordingmessageboxes.h"
 #include "scriptedfiledialog.h"
 

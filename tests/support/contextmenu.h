@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modaldialogs.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/panetext.h"
-#include "widgets/panelayout.h"
+#include "document/panetext.h"
+#include "layout/panelayout.h"
 
 #include <QList>
 

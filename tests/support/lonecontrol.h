@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/panecontrol.h"
+#include "view/panecontrol.h"
 
 #include <QFont>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "markedtext.h"
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QtTest>
 

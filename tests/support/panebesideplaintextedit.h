@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/textpane.h"
+#include "view/textpane.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 // What the store's tests share: comparing reports, the platform's error numbers, and the
 // system's calls with one of them made to fail.
 
-#include "core/platformfiles.h"
-#include "core/textfilestore.h"
+#include "store/platformfiles.h"
+#include "store/textfilestore.h"
 
 #include <QtTest>
 

@@ -10,7 +10,7 @@
 //   definition, for the screen-reader check.
 
 #include "codesource/codesourcedefinition.h"
-#include "core/version.h"
+#include "version.h"
 #include "help/helpdefinition.h"
 #include "mainwindow/mainwindowdefinition.h"
 

@@ -1,5 +1,5 @@
 # The Windows build's tests, under Wine, in a private prefix that a fixture makes once a run in
-# the build folder: the core's unit tests, the program end to end on Xvfb, and its installer.
+# the build folder: the lower layers' unit tests, the program end to end on Xvfb, and its installer.
 find_program(TRICKPACK_WINE NAMES wine64 wine HINTS /usr/lib/wine REQUIRED)
 find_program(TRICKPACK_WINESERVER NAMES wineserver HINTS /usr/lib/wine REQUIRED)
 # The windows' definitions that the scripts click by, printed by the host build's tool: the
@@ -19,10 +19,16 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 3
 set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
 set(wine_tests wine_prefix wine_prefix_stop)
 
-# The core's unit tests: they link the core alone, which has no platform but the file store's.
-foreach(name tst_windows1252 tst_utf8 tst_textfilestore tst_textfilestore_windows tst_panetext
-             tst_panedocument tst_unwantedblanks)
-    trickpack_add_test(${name} LIBRARIES trickpack_core)
+# The unit tests of the layers below the widgets: they have no platform but the file store's.
+foreach(test text/tst_utf8:trickpack_text store/tst_windows1252:trickpack_store
+             store/tst_textfilestore:trickpack_store store/tst_textfilestore_windows:trickpack_store
+             pane/document/tst_panetext:trickpack_document pane/document/tst_panedocument:trickpack_document
+             cheatlist/tst_unwantedblanks:trickpack_cheatlist)
+    string(REPLACE ":" ";" test ${test})
+    list(GET test 0 path)
+    list(GET test 1 library)
+    trickpack_add_test(${path} LIBRARIES ${library})
+    cmake_path(GET path FILENAME name)
     list(APPEND wine_tests ${name})
 endforeach()
 

@@ -1,0 +1,66 @@
+#include "rowbreaks.h"
+
+#include "document/panetext.h"
+#include "text/utf8.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// The rules decide a break from a few characters on either side of it, so the finder is given
+// this many bytes more on each side than the stretch whose breaks are kept.
+constexpr qsizetype Context = 64;
+// The bytes looked at in one go: first a few rows' worth, then more as the layout goes on, so that
+// laying out a row or two of a long line looks at little more than those rows.
+constexpr qsizetype FirstStretch = 1024;
+constexpr qsizetype LongestStretch = 16 * 1024;
+
+} // namespace
+
+RowBreaks::RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEnd)
+    : m_text(text)
+    , m_lineStart(lineStart)
+    , m_lineEnd(lineEnd)
+    , m_stretchLength(FirstStretch)
+{
+}
+
+void RowBreaks::findFrom(qsizetype position)
+{
+    qsizetype start = std::max(m_lineStart, position - Context);
+    while (start > m_lineStart && Utf8::isContinuation(m_text.at(start)))
+        --start;
+    qsizetype end = std::min(m_lineEnd, position + m_stretchLength);
+    m_stretchLength = std::min(2 * m_stretchLength, LongestStretch);
+    while (end < m_lineEnd && Utf8::isContinuation(m_text.at(end)))
+        ++end;
+    m_from = position;
+    m_to = end == m_lineEnd ? end : end - Context;
+
+    m_stretch.resize(end - start); // UTF-16 takes no more units than UTF-8 bytes
+    m_positions.clear();
+    char16_t *units = reinterpret_cast<char16_t *>(m_stretch.data());
+    for (qsizetype p = start, length = 1; p < end; p += length) {
+        const char32_t character = m_text.codePointAt(p, &length);
+        if (QChar::requiresSurrogates(character)) {
+            *units++ = QChar::highSurrogate(character);
+            *units++ = QChar::lowSurrogate(character);
+            m_positions.push_back(p);
+        } else {
+            *units++ = char16_t(character);
+        }
+        m_positions.push_back(p);
+    }
+    m_stretch.truncate(qsizetype(m_positions.size()));
+
+    m_allowed.assign(m_to - m_from, false);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_stretch);
+    for (qsizetype unit = finder.toNextBoundary(); unit >= 0 && unit < qsizetype(m_positions.size());
+         unit = finder.toNextBoundary()) {
+        const qsizetype at = m_positions[unit];
+        if (at >= m_from && at < m_to)
+            m_allowed[at - m_from] = true;
+    }
+}
