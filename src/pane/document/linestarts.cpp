@@ -3,6 +3,7 @@
 #include "text/linebreaks.h"
 
 #include <algorithm>
+#include <cstring>
 
 LineStarts::LineStarts()
     : m_base(std::make_shared<std::vector<Shared::Start>>(1, 0))
@@ -22,25 +23,65 @@ void LineStarts::clear()
     m_shift = 0;
 }
 
-// Room for as many lines as there are CRs or LFs, the more numerous, is reserved at once:
-// exactly the lines of a text with one kind of line break, so that the starts of a text of line
-// breaks only are not copied over and over as they grow.
+namespace {
+
+// The first byte from from on, or end. A byte in the first two, as in a run of empty lines, is
+// found without a call.
+const char *find(const char *from, const char *end, char byte)
+{
+    for (const char *near = from; near < end && near < from + 2; ++near) {
+        if (*near == byte)
+            return near;
+    }
+    if (from >= end)
+        return end; // memchr takes no empty text, which may have no bytes at all
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// Calls found with the start of every line but the first, in order. The line breaks are looked
+// for with memchr, which the C library runs over many bytes at a time, each kind of break only
+// when the search before it has been passed.
+template <typename Found>
+void forEachLineStart(QByteArrayView text, Found found)
+{
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *cr = find(begin, end, '\r');
+    const char *lf = find(begin, end, '\n');
+    for (const char *from = begin;;) {
+        if (cr < from)
+            cr = find(from, end, '\r');
+        if (lf < from)
+            lf = find(from, end, '\n');
+        const char *lineEnd = std::min(cr, lf);
+        if (lineEnd == end)
+            return;
+        if (!lineEndsAfter(*lineEnd, lineEnd + 1 < end ? lineEnd[1] : '\0'))
+            ++lineEnd; // a CR before an LF: the line ends after both
+        from = lineEnd + 1;
+        found(from - begin);
+    }
+}
+
+} // namespace
+
 void LineStarts::index(QByteArrayView text)
 {
     clear();
-    const char *bytes = text.data();
-    const qsizetype size = text.size();
     std::vector<Shared::Start> &starts = *m_base;
-    starts.reserve(1 + size_t(std::max(std::count(bytes, bytes + size, '\n'), std::count(bytes, bytes + size, '\r'))));
-    for (qsizetype position = 1; position <= size; ++position) {
-        if (!lineEndsAfter(bytes[position - 1], position < size ? bytes[position] : '\0'))
-            continue;
+    // Room for a line a LF at once, so that the starts of a text of line breaks only are not
+    // copied over and over as they grow.
+    starts.reserve(1 + size_t(std::count(text.begin(), text.end(), '\n')));
+    forEachLineStart(text, [&](qsizetype position) {
         // Starts past what the shared part holds go into the own starts.
         if (m_own.empty() && position <= Shared::Widest)
             starts.push_back(Shared::Start(position));
         else
             m_own.push_back(position);
-    }
+    });
+    // A text whose lines end in lone CRs made the starts grow past what was reserved.
+    starts.shrink_to_fit();
     m_baseCount = qsizetype(starts.size());
     m_gapStart = m_gapEnd = qsizetype(m_own.size());
 }

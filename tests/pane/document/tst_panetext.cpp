@@ -61,6 +61,10 @@ void tst_PaneText::lineBreaks_data()
     QTest::newRow("lone CR") << QByteArray("ab\rcd") << QList<qsizetype>{0, 3} << QList<qsizetype>{2, 5};
     QTest::newRow("LF CR is two") << QByteArray("a\n\rb") << QList<qsizetype>{0, 2, 3} << QList<qsizetype>{1, 2, 4};
     QTest::newRow("break at the end") << QByteArray("a\r\n") << QList<qsizetype>{0, 3} << QList<qsizetype>{1, 3};
+    // Breaks next to each other and far apart, each kind after each.
+    QTest::newRow("runs of breaks, then a long line") << QByteArray("\r\n\r\n\n\r\r\n\r" + QByteArray(40, 'a') + "\r\nb")
+                                                      << QList<qsizetype>{0, 2, 4, 5, 6, 8, 9, 51}
+                                                      << QList<qsizetype>{0, 2, 4, 5, 6, 8, 49, 52};
 }
 
 void tst_PaneText::lineBreaks()
