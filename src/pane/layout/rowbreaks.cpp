@@ -12,10 +12,12 @@ namespace {
 // The rules decide a break from a few characters on either side of it, so the finder is given
 // this many bytes more on each side than the stretch whose breaks are kept.
 constexpr qsizetype Context = 64;
-// The bytes looked at in one go: first a few rows' worth, then more as the layout goes on, so that
-// laying out a row or two of a long line looks at little more than those rows.
-constexpr qsizetype FirstStretch = 1024;
-constexpr qsizetype LongestStretch = 16 * 1024;
+// The bytes whose breaks are found in one go: a few rows' worth, so that laying out a row or two
+// of a long line, or an edit in it, looks at little more than those rows. The stretches are fixed
+// by the line alone, whatever the order of the questions, so that a line laid out in pieces breaks
+// where it breaks when laid out whole: a run of combining characters longer than the context
+// takes its class from what the finder sees of it.
+constexpr qsizetype Stretch = 2048;
 
 } // namespace
 
@@ -23,21 +25,19 @@ RowBreaks::RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEn
     : m_text(text)
     , m_lineStart(lineStart)
     , m_lineEnd(lineEnd)
-    , m_stretchLength(FirstStretch)
 {
 }
 
 void RowBreaks::findFrom(qsizetype position)
 {
-    qsizetype start = std::max(m_lineStart, position - Context);
+    m_from = position - (position - m_lineStart) % Stretch;
+    m_to = std::min(m_from + Stretch, m_lineEnd);
+    qsizetype start = std::max(m_lineStart, m_from - Context);
     while (start > m_lineStart && Utf8::isContinuation(m_text.at(start)))
         --start;
-    qsizetype end = std::min(m_lineEnd, position + m_stretchLength);
-    m_stretchLength = std::min(2 * m_stretchLength, LongestStretch);
+    qsizetype end = std::min(m_lineEnd, m_to + Context);
     while (end < m_lineEnd && Utf8::isContinuation(m_text.at(end)))
         ++end;
-    m_from = position;
-    m_to = end == m_lineEnd ? end : end - Context;
 
     m_stretch.resize(end - start); // UTF-16 takes no more units than UTF-8 bytes
     m_positions.clear();

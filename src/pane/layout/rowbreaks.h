@@ -32,7 +32,6 @@ private:
     // The positions whose answer is known.
     qsizetype m_from = 0;
     qsizetype m_to = 0;
-    qsizetype m_stretchLength;
     std::vector<bool> m_allowed; // by byte from m_from
     // The stretch handed to the finder, and the position of each of its UTF-16 units.
     QString m_stretch;

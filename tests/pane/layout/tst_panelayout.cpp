@@ -5,6 +5,7 @@
 #include "support/characterstarts.h"
 #include "support/layoutrows.h"
 #include "layout/panelayout.h"
+#include "layout/rowbreaks.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ private slots:
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
     void tabsReachTheNextStop();
+    void breaksDoNotDependOnTheOrderAsked();
     void rowsAsInPlainTextEdit_data();
     void rowsAsInPlainTextEdit();
 };
@@ -335,6 +337,37 @@ void tst_PaneLayout::rowsAsInPlainTextEdit()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(starts, plainStarts);
+}
+
+// A run of combining characters (NULs are such) takes its class from the character before it,
+// however far back, which a stretch of the line looked at on its own may not see: the stretches
+// are fixed by the line, so that a line laid out in pieces breaks as when laid out whole.
+void tst_PaneLayout::breaksDoNotDependOnTheOrderAsked()
+{
+    const QByteArray cjk = "\xE6\xBC\xA2";
+    PaneDocument document;
+    document.assign(cjk + QByteArray(200, '\0') + QByteArray(40, 'a') + ' ' + cjk + QByteArray(3000, '\0') + 'b');
+    const PaneText &text = document.text();
+    QList<qsizetype> characters;
+    for (qsizetype position = 0; position < text.size(); position = text.nextCharacter(position))
+        characters << position;
+
+    const auto allowed = [&](const QList<qsizetype> &order) {
+        RowBreaks breaks(text, 0, text.size());
+        QList<qsizetype> positions;
+        for (const qsizetype position : order) {
+            if (breaks.allowedBefore(position))
+                positions << position;
+        }
+        std::sort(positions.begin(), positions.end());
+        return positions;
+    };
+    const QList<qsizetype> forward = allowed(characters);
+    QList<qsizetype> backward = characters;
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(allowed(backward), forward);
+    // After the NULs that follow the CJK character, as after the character itself.
+    QVERIFY(forward.contains(cjk.size() + 200));
 }
 
 QTEST_MAIN(tst_PaneLayout)
