@@ -55,7 +55,6 @@ public:
     // Marks drawn over the characters, told of every change of the text; none at first.
     // Actions added to the pane (QWidget::addAction) follow Qt's own in its context menu.
     void setMarks(std::unique_ptr<PaneMarks> marks);
-    PaneMarks *marks() const { return m_marks.get(); }
 
 public slots:
     void copy() { m_control.copy(); }
