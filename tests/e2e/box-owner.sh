@@ -57,7 +57,7 @@ expect_owned_by_main() {
 
 click frm1 Open
 await_file_dialog "Open"
-xdotool key Escape
+press Escape
 expect_owned_by_main "Confirmation"
 screenshot "Confirmation" owned-message-box
 close_box "Confirmation"

@@ -7,10 +7,10 @@ cd "$(mktemp -d)"
 start_program "$@"
 
 click frm1 Text1
-xdotool type --delay 5 "typed codes"
+type_text "typed codes"
 click frm1 Open
 await_file_dialog "Open"
-xdotool key Escape
+press Escape
 expect_box "Confirmation" "Opening file canceled"
 screenshot "Confirmation" message-box
 close_box "Confirmation"

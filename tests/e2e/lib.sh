@@ -85,13 +85,32 @@ caption() {
     definition "$1" caption
 }
 
-# click WINDOW CONTROL: clicks the middle of a control.
+# press KEY...: presses each key (a key name with its modifiers, as ctrl+a) in turn.
+press() {
+    xdotool key "$@"
+}
+
+# type_text TEXT: types TEXT a key at a time, as a user would.
+type_text() {
+    xdotool type --delay 5 "$1"
+}
+
+# click_at X Y [BUTTON]: clicks a mouse button (the first unless given, 2 the middle one) at that
+# point of the screen.
+click_at() {
+    # Asked to move where the pointer already is, xdotool would wait seconds for a move that
+    # never comes.
+    [[ $(xdotool getmouselocation --shell | head -n 2 | tr '\n' ' ') == "X=$1 Y=$2 " ]] \
+        || xdotool mousemove --sync "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
+# click WINDOW CONTROL [BUTTON]: clicks the middle of a control.
 click() {
     local left top width height
     read -r left top width height <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
-    xdotool mousemove --sync $((X + $(to_screen $((left + width / 2))))) \
-        $((Y + BAR + $(to_screen $((top + height / 2))))) click 1
+    click_at $((X + $(to_screen $((left + width / 2))))) $((Y + BAR + $(to_screen $((top + height / 2))))) "${3:-1}"
 }
 
 # menu_item WINDOW ITEM: chooses a menu item with the keyboard, by its name: opens the first menu
@@ -102,12 +121,12 @@ menu_item() {
     local menu item
     read -r menu item <<<"$(definition "$1" "$2")"
     measure "$(caption "$1")" "$(definition "$1" client_height)"
-    xdotool mousemove --sync $((X + BAR / 2)) $((Y + BAR / 2)) click 1
+    click_at $((X + BAR / 2)) $((Y + BAR / 2))
     local step downs=$((item + 1))
     ((menu > 0)) && downs=$item
-    for ((step = 0; step < menu; step++)); do xdotool key Right; done
-    for ((step = 0; step < downs; step++)); do xdotool key Down; done
-    xdotool key Return
+    for ((step = 0; step < menu; step++)); do press Right; done
+    for ((step = 0; step < downs; step++)); do press Down; done
+    press Return
 }
 
 # Gives the keyboard to a window, as clicking its title bar would. Asked again of the window that
@@ -120,24 +139,48 @@ focus_window() {
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) windowfocus --sync "$id"
 }
 
+# The text the clipboard holds, byte for byte.
+clipboard_text() {
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+# offer_clipboard TEXT: puts TEXT on the clipboard, as another program would.
+offer_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard
+}
+
+# The text of the primary selection, which a middle click pastes.
+primary_text() {
+    xclip -o -selection primary 2>/dev/null
+}
+
+# offer_primary TEXT: selects TEXT in another program.
+offer_primary() {
+    printf '%s' "$1" | xclip -selection primary
+}
+
+primary_is() {
+    [[ "$(primary_text | od -An -c)" == "$(printf '%s' "$1" | od -An -c)" ]]
+}
+
 clipboard_is() {
-    [[ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" == "$(printf '%s' "$1" | od -An -c)" ]]
+    [[ "$(clipboard_text | od -An -c)" == "$(printf '%s' "$1" | od -An -c)" ]]
 }
 
 # The text of a pane or box, copied out through the clipboard as a user would.
 expect_copied() {
     local what=$1 expected=$2
     shift 2
-    # xclip's daemon takes the clipboard a while after it starts: wait for it, or it could take
-    # it over from the copy made below.
-    printf 'nothing copied yet' | xclip -selection clipboard
-    wait_for "xclip to hold the clipboard" clipboard_is 'nothing copied yet'
+    # The offering program takes the clipboard a while after it starts: wait for it, or it could
+    # take it over from the copy made below.
+    offer_clipboard 'nothing copied yet'
+    wait_for "the clipboard to be offered" clipboard_is 'nothing copied yet'
     "$@"
-    xdotool key ctrl+a ctrl+c
+    press ctrl+a ctrl+c
     local deadline=$((SECONDS + TIMEOUT))
     until clipboard_is "$expected"; do
         ((SECONDS < deadline)) || fail "timed out waiting for $what to hold $(printf '%q' "$expected");" \
-            "the clipboard holds $(printf '%q' "$(xclip -o -selection clipboard 2>/dev/null)")"
+            "the clipboard holds $(printf '%q' "$(clipboard_text)")"
         sleep 0.05
     done
 }
@@ -176,12 +219,17 @@ program_windows() {
     xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null || true
 }
 
+# window_title ID: the title of a window the program shows.
+window_title() {
+    xdotool getwindowname "$1"
+}
+
 # No window but the main one is up: no message box came.
 expect_only_main_window() {
     local main id
     main=$(find_window "$(caption frm1)")
     for id in $(program_windows); do
-        [[ $id == "$main" ]] || fail "a window besides the main one is up: \"$(xdotool getwindowname "$id")\""
+        [[ $id == "$main" ]] || fail "a window besides the main one is up: \"$(window_title "$id")\""
     done
 }
 
@@ -201,8 +249,8 @@ await_file_dialog() {
 
 # Replaces the name the file dialog shows with NAME.
 enter_file_name() {
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$1"
+    press ctrl+a
+    type_text "$1"
 }
 
 # await_file_dialog_closed TITLE
@@ -219,7 +267,7 @@ file_dialog() {
     if [[ -n $name ]]; then
         enter_file_name "$name"
     fi
-    xdotool key Return
+    press Return
     await_file_dialog_closed "$window"
 }
 
@@ -246,7 +294,7 @@ close_box() {
     local box
     box=$(find_window "$1")
     focus_window "$1"
-    xdotool key Return
+    press Return
     wait_for "\"$1\" to close" unmapped "$box"
 }
 
@@ -256,9 +304,9 @@ SAMPLE_CODES=$'_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7'
 # Types SAMPLE_CODES into WIP line by line, as a user would, and presses Transfer.
 type_and_transfer_sample_codes() {
     click frm1 Text1
-    xdotool type --delay 5 "_C0 Infinite Health"
-    xdotool key Return
-    xdotool type --delay 5 "_L 0x2012F3A8 0x000003E7"
+    type_text "_C0 Infinite Health"
+    press Return
+    type_text "_L 0x2012F3A8 0x000003E7"
     click frm1 transfer
 }
 

@@ -12,8 +12,8 @@ start_program "$@"
 
 file_dialog Open "Open" long.txt
 click frm1 Text1
-xdotool key ctrl+End
-xdotool type --delay 5 x
+press ctrl+End
+type_text x
 click frm1 transfer
 file_dialog Save "Save As" long
 saved() { cmp -s "$DOCUMENTS/long.tch" "$work/expected.tch"; }

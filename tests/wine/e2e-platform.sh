@@ -63,8 +63,8 @@ await_file_dialog() {
 
 # Wine's name box, a classic edit control, takes no Ctrl+A: Home, Shift+End selects.
 enter_file_name() {
-    xdotool key Home shift+End
-    xdotool type --delay 5 "$1"
+    press Home shift+End
+    type_text "$1"
 }
 
 await_file_dialog_closed() {
@@ -91,7 +91,7 @@ expect_copied() {
     local what=$1 expected=$2
     shift 2
     empty_clipboard_then "$@"
-    xdotool key ctrl+a ctrl+c
+    press ctrl+a ctrl+c
     local deadline=$((SECONDS + TIMEOUT))
     until windows_clipboard_is "$expected"; do
         ((SECONDS < deadline)) || fail "timed out waiting for $what to hold $(printf '%q' "$expected");" \
@@ -109,7 +109,7 @@ expect_box() {
     await_window "$1"
     focus_window "$1"
     [[ -n ${2:-} ]] || return 0
-    empty_clipboard_then xdotool key ctrl+c
+    empty_clipboard_then press ctrl+c
     local deadline=$((SECONDS + TIMEOUT))
     until box_copy_says "$2"; do
         ((SECONDS < deadline)) || fail "timed out waiting for the box \"$1\" to say $(printf '%q' "$2");" \

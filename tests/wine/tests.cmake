@@ -47,7 +47,10 @@ trickpack_target_options(wine-clipboard)
 set(e2e_environment E2E_PLATFORM=wine WINE_CLIPBOARD=$<TARGET_FILE:wine-clipboard>)
 set(e2e_arguments $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_CHEAT_CODE_LINK}
                   ${TRICKPACK_DEFINITIONS})
-foreach(road IN LISTS E2E_ROADS)
+# Windows has no primary selection.
+set(wine_roads ${E2E_ROADS})
+list(REMOVE_ITEM wine_roads selection)
+foreach(road IN LISTS wine_roads)
     add_test(NAME wine_e2e_${road}
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${road}.sh
                      ${e2e_arguments})
