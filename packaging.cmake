@@ -23,6 +23,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The sans-serif face the windows are laid out with.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# The sans-serif face the windows are laid out with, and Qt's Wayland platform: without it the
+# program runs on a Wayland desktop through Xwayland, drawn at one scale and stretched by the
+# compositor on a high-density screen. apt installs what a package recommends unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 include(CPack)

@@ -4,4 +4,6 @@ set -euo pipefail
 source "$(dirname "$0")/servers.sh"
 trap stop_servers EXIT
 start_xvfb
+# On a Wayland desktop, Qt would otherwise show the program there rather than on this server.
+unset WAYLAND_DISPLAY
 "$@"

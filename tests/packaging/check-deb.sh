@@ -10,12 +10,17 @@ trap 'rm -rf "$work"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/"${package}_${version}"_*.deb)
 
-dpkg-deb --field "$deb" Package Version Depends
+dpkg-deb --field "$deb" Package Version Depends Recommends
 [[ $(dpkg-deb --field "$deb" Package) == "$package" && $(dpkg-deb --field "$deb" Version) == "$version" ]] \
     || { echo "the package is not $package $version"; exit 1; }
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     grep -q "$library" <<< "$depends" || { echo "Depends lacks $library"; exit 1; }
+done
+# Wayland desktops get the platform the Wayland tests run the program on.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package_recommended in fonts-liberation2 qt6-wayland; do
+    grep -qw "$package_recommended" <<< "$recommends" || { echo "Recommends lacks $package_recommended"; exit 1; }
 done
 # The panes are a widget of our own: the package depends on no text-editor library.
 ! grep -qi scintilla <<< "$depends" || { echo "Depends names QScintilla, which the program does not use"; exit 1; }

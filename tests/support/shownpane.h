@@ -21,10 +21,11 @@ struct ShownPane
             QTest::qFail("the pane's window was never exposed", __FILE__, __LINE__);
             return;
         }
-        // Asked of the window system, so that a real X server gives the focus too.
+        // Asked of the window system, so that a real X server gives the focus too. A Wayland
+        // compositor decides alone, and gives a new window the keyboard.
         window.activateWindow();
         pane->setFocus();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!QTest::qWaitFor([this] { return window.isActiveWindow(); }))
             QTest::qFail("the pane's window never became active: the pane has no keyboard focus", __FILE__,
                          __LINE__);
     }

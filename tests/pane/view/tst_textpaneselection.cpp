@@ -1,6 +1,6 @@
-// The X selection, which only a real X server has: whatever is selected in a pane, by mouse or by
-// keys, is offered to other programs exactly as the pane holds it, and a middle click or
-// Ctrl+Shift+Insert pastes what another program selected.
+// The primary selection, which only a real window system has (an X server, a Wayland compositor):
+// whatever is selected in a pane, by mouse or by keys, is offered to other programs exactly as
+// the pane holds it, and a middle click or Ctrl+Shift+Insert pastes what another program selected.
 
 #include "view/textpane.h"
 #include "support/keyscript.h"
@@ -11,7 +11,7 @@
 #include <QClipboard>
 #include <QtTest>
 
-class tst_TextPaneX11 : public QObject
+class tst_TextPaneSelection : public QObject
 {
     Q_OBJECT
 
@@ -53,12 +53,12 @@ void play(const QString &keys, TextPane *pane)
 
 } // namespace
 
-void tst_TextPaneX11::initTestCase()
+void tst_TextPaneSelection::initTestCase()
 {
-    QVERIFY2(clipboard()->supportsSelection(), "needs an X server's selection: run on xcb, through with-xvfb.sh");
+    QVERIFY2(clipboard()->supportsSelection(), "needs a primary selection: run on an X server or a Wayland compositor");
 }
 
-void tst_TextPaneX11::selectingOffersTheSelection_data()
+void tst_TextPaneSelection::selectingOffersTheSelection_data()
 {
     QTest::addColumn<QString>("before"); // with the caret marked where the keys start
     QTest::addColumn<QString>("gesture"); // "drag" or "double click", or keys to press
@@ -79,7 +79,7 @@ void tst_TextPaneX11::selectingOffersTheSelection_data()
     QTest::newRow("Ctrl+A") << "a|" + text + wide + "\r\n" << "Ctrl+A" << 0 << 0 << "a" + text + wide + "\r\n";
 }
 
-void tst_TextPaneX11::selectingOffersTheSelection()
+void tst_TextPaneSelection::selectingOffersTheSelection()
 {
     QFETCH(QString, before);
     QFETCH(QString, gesture);
@@ -106,7 +106,7 @@ void tst_TextPaneX11::selectingOffersTheSelection()
     QCOMPARE(shown.pane->toPlainText(), marked(before).text);
 }
 
-void tst_TextPaneX11::middleClickPastesTheSelection_data()
+void tst_TextPaneSelection::middleClickPastesTheSelection_data()
 {
     QTest::addColumn<QString>("before"); // with the pane's selection marked
     QTest::addColumn<QString>("keys");   // pressed first
@@ -124,7 +124,7 @@ void tst_TextPaneX11::middleClickPastesTheSelection_data()
     QTest::newRow("after typing, a step of its own") << "ab|" << "'c'" << "X" << 0 << "X|abc";
 }
 
-void tst_TextPaneX11::middleClickPastesTheSelection()
+void tst_TextPaneSelection::middleClickPastesTheSelection()
 {
     QFETCH(QString, before);
     QFETCH(QString, keys);
@@ -151,7 +151,7 @@ void tst_TextPaneX11::middleClickPastesTheSelection()
     QCOMPARE(shown.pane->toPlainText(), marked(after).text);
 }
 
-void tst_TextPaneX11::middleClickInAReadOnlyPaneChangesNothing()
+void tst_TextPaneSelection::middleClickInAReadOnlyPaneChangesNothing()
 {
     ShownPane shown;
     shown.pane->setReadOnly(true);
@@ -163,7 +163,7 @@ void tst_TextPaneX11::middleClickInAReadOnlyPaneChangesNothing()
     QCOMPARE(clipboard()->text(QClipboard::Selection), "pasted\n");
 }
 
-void tst_TextPaneX11::ctrlShiftInsertPastesTheSelection_data()
+void tst_TextPaneSelection::ctrlShiftInsertPastesTheSelection_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("selection");
@@ -174,7 +174,7 @@ void tst_TextPaneX11::ctrlShiftInsertPastesTheSelection_data()
     QTest::newRow("a NUL") << "a|b" << "x" + Nul << "ax" + Nul + "|b";
 }
 
-void tst_TextPaneX11::ctrlShiftInsertPastesTheSelection()
+void tst_TextPaneSelection::ctrlShiftInsertPastesTheSelection()
 {
     QFETCH(QString, before);
     QFETCH(QString, selection);
@@ -189,5 +189,5 @@ void tst_TextPaneX11::ctrlShiftInsertPastesTheSelection()
     QCOMPARE(shown.pane->toPlainText(), marked(before).text);
 }
 
-QTEST_MAIN(tst_TextPaneX11)
-#include "tst_textpane_x11.moc"
+QTEST_MAIN(tst_TextPaneSelection)
+#include "tst_textpaneselection.moc"
