@@ -2,6 +2,7 @@
 
 #include "applicationicon.h"
 #include "namedchild.h"
+#include "widgets/listbox.h"
 #include "widgets/optionbutton.h"
 #include "widgets/textbox.h"
 #include "view/textpane.h"
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -89,9 +89,9 @@ QPlainTextEdit *makeReadOnlyBox(QWidget *client)
     return box;
 }
 
-QListWidget *makeList(QWidget *client)
+ListBox *makeList(QWidget *client)
 {
-    auto *list = new QListWidget(client);
+    auto *list = new ListBox(client);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }

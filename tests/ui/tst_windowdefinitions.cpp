@@ -40,6 +40,8 @@ private slots:
     void noControlsOverlap();
     void tabOrder_data();
     void tabOrder();
+    void focusShows_data();
+    void focusShows();
     void menus_data();
     void menus();
     void f10OpensTheMenuBar_data();
@@ -78,7 +80,7 @@ const char *className(ControlKind kind)
     case ControlKind::ReadOnlyBox:
         return "QPlainTextEdit";
     case ControlKind::List:
-        return "QListWidget";
+        return "ListBox";
     case ControlKind::Pane:
         return "TextPane";
     }
@@ -306,6 +308,33 @@ void tst_WindowDefinitions::tabOrder()
     for (QRadioButton *option : window->findChildren<QRadioButton *>())
         QVERIFY(!option->isChecked());
     QVERIFY(m_app->boxes.shown.isEmpty());
+}
+
+void tst_WindowDefinitions::focusShows_data()
+{
+    addWindowColumn();
+}
+
+// Each control that Tab stops on looks different while it holds the focus, the empty guide list
+// included: the user sees where the keys will go.
+void tst_WindowDefinitions::focusShows()
+{
+    QFETCH(const WindowDefinition *, definition);
+
+    QMainWindow *window = show(*definition);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QStringList order;
+    for (const char *name : definition->tabOrder)
+        order << name;
+    for (const QString &next : order.mid(1) + order.first(1)) {
+        QWidget *control = Controls::find(window, next);
+        const QImage unfocused = control->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        // A caret blinks: it shows at once and again within the blink.
+        QTRY_VERIFY2(control->grab().toImage() != unfocused, qPrintable(next + " looks the same with the focus"));
+    }
 }
 
 void tst_WindowDefinitions::menus_data()
