@@ -40,6 +40,21 @@ add_test(NAME wine_tst_windowdefinitions
 set_tests_properties(wine_tst_windowdefinitions PROPERTIES TIMEOUT 300)
 list(APPEND wine_tests wine_tst_windowdefinitions)
 
+# The keyboard among the widgets, on Windows' own style: the arrow keys through the option
+# buttons, the focus shown by the list box.
+foreach(test widgets/tst_optionbutton:trickpack_app widgets/tst_listbox:trickpack_widgets)
+    string(REPLACE ":" ";" test ${test})
+    list(GET test 0 path)
+    list(GET test 1 library)
+    trickpack_add_test_program(${path} LIBRARIES ${library})
+    cmake_path(GET path FILENAME name)
+    add_test(NAME wine_${name}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run.sh --shown
+                     $<TARGET_FILE:${name}>)
+    set_tests_properties(wine_${name} PROPERTIES TIMEOUT 300)
+    list(APPEND wine_tests wine_${name})
+endforeach()
+
 # The program as a user meets it, on a private X server, through the same roads as on Linux with
 # Wine's layer under them: the panes' and boxes' text read from the Windows clipboard.
 add_executable(wine-clipboard wine/clipboard.cpp)
