@@ -23,8 +23,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The sans-serif face the windows are laid out with, and Qt's Wayland platform: without it the
-# program runs on a Wayland desktop through Xwayland, drawn at one scale and stretched by the
-# compositor on a high-density screen. apt installs what a package recommends unless told not to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
+# The sans-serif face the windows are laid out with. Not Qt's Wayland platform: where the desktop
+# leaves the title bar to the program (GNOME), Qt 6.4 draws its own, with a maximise button for a
+# window that has a fixed size; through Xwayland the desktop draws its own title bar. Where the
+# platform is installed anyway (KDE Plasma), the program runs on it natively, as tested.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
 include(CPack)

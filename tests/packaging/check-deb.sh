@@ -17,11 +17,11 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     grep -q "$library" <<< "$depends" || { echo "Depends lacks $library"; exit 1; }
 done
-# Wayland desktops get the platform the Wayland tests run the program on.
+# The face the windows are laid out with; Qt's Wayland platform is neither needed nor pulled in
+# (the program's windows get the desktop's own title bar through Xwayland where it is missing).
 recommends=$(dpkg-deb --field "$deb" Recommends)
-for package_recommended in fonts-liberation2 qt6-wayland; do
-    grep -qw "$package_recommended" <<< "$recommends" || { echo "Recommends lacks $package_recommended"; exit 1; }
-done
+grep -qw fonts-liberation2 <<< "$recommends" || { echo "Recommends lacks fonts-liberation2"; exit 1; }
+! grep -qw qt6-wayland <<< "$depends $recommends" || { echo "the package pulls in qt6-wayland"; exit 1; }
 # The panes are a widget of our own: the package depends on no text-editor library.
 ! grep -qi scintilla <<< "$depends" || { echo "Depends names QScintilla, which the program does not use"; exit 1; }
 
