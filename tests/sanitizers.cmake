@@ -18,3 +18,11 @@ endforeach()
 # without the sanitizer, rather than end the program.
 set_property(TEST tst_textfilestore_posix APPEND PROPERTY ENVIRONMENT
              ASAN_OPTIONS=${asan_options}:allocator_may_return_null=1)
+# Qt's Wayland platform leaves the clipboard and the selection it offers (protocol objects and the
+# QMimeData they hold) to the end of the process, where nothing frees them. The same code of ours
+# is checked for leaks on X.
+foreach(test IN LISTS sanitized_tests)
+    if(test MATCHES "wayland")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=${asan_options}:detect_leaks=0)
+    endif()
+endforeach()

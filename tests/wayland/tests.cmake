@@ -6,6 +6,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 add_executable(virtual-pointer ${CMAKE_CURRENT_LIST_DIR}/virtual-pointer.c)
 target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
+set_target_properties(virtual-pointer PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 set(with_sway ${CMAKE_CURRENT_LIST_DIR}/with-sway.sh $<TARGET_FILE:virtual-pointer>)
 set(wayland_roads ${E2E_ROADS})
