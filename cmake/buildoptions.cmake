@@ -7,13 +7,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(trickpack_options INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 
-# The sanitized suite's tree: AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer, where
-# any report ends the program. Programs, the benchmark and packages come from a plain build.
+# The sanitized suite's tree, with the sanitizers of sanitizers.cmake. Programs, the benchmark and
+# packages come from a plain build.
 option(TRICKPACK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer, for the tests" OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
 if(TRICKPACK_SANITIZE)
-    target_compile_options(trickpack_options INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(trickpack_options INTERFACE -fsanitize=address,undefined)
+    target_compile_options(trickpack_options INTERFACE ${TRICKPACK_SANITIZER_COMPILE_OPTIONS})
+    target_link_options(trickpack_options INTERFACE ${TRICKPACK_SANITIZER_LINK_OPTIONS})
 endif()
 
 # The fuzzing tree: the libraries below the pane's view and the libFuzzer targets of tests/fuzz
@@ -22,11 +22,10 @@ endif()
 option(TRICKPACK_FUZZ "Build the libraries below the pane's view and their libFuzzer targets only (clang)" OFF)
 if(TRICKPACK_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        message(FATAL_ERROR "TRICKPACK_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++-14)")
+        message(FATAL_ERROR "TRICKPACK_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++-14, as the fuzz preset sets)")
     endif()
-    target_compile_options(trickpack_options INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(trickpack_options INTERFACE -fsanitize=address,undefined)
+    target_compile_options(trickpack_options INTERFACE -fsanitize=fuzzer-no-link ${TRICKPACK_SANITIZER_COMPILE_OPTIONS})
+    target_link_options(trickpack_options INTERFACE ${TRICKPACK_SANITIZER_LINK_OPTIONS})
 endif()
 
 # Windows programs carry MinGW's runtime inside, so that each is one file with no DLL beside it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds and packages the program for Windows, and runs its tests
-# under Wine, each on a private Xvfb server.
+# under Wine, each on a private Xvfb server (preset windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test --windows
 bash scripts/build-windows.sh
-ctest --test-dir build-windows --output-on-failure --timeout 300
+ctest --preset windows
