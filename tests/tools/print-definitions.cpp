@@ -5,6 +5,8 @@
 //   <window>_caption='...'  <window>_client_width=twips  <window>_client_height=twips
 //   <window>_tab_order='name ...'
 //   <window>_<control>='left top width height'   (twips)
+//   <window>_<control>_kind=Kind  <window>_<control>_spoken='...'   (its accessible name, or
+//     its caption when it has none: what a screen reader says of it)
 //   <window>_<menu item>='menu item'   (places from 0; the item's among the menu's items, separators passed by)
 // print-definitions json: the application's name, twips per pixel and every window's whole
 //   definition, for the screen-reader check.
@@ -20,11 +22,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace {
 
 const WindowDefinition *const windows[] = {&mainWindowDefinition, &codeSourceDefinition, &helpDefinition};
+
+const char *kindName(ControlKind kind);
+
+// TEXT between single quotes, as the shell reads it back: a caption may hold an apostrophe.
+std::string shellQuoted(const char *text)
+{
+    std::string quoted = "'";
+    for (const char *at = text; *at; ++at)
+        quoted += *at == '\'' ? std::string("'\\''") : std::string(1, *at);
+    return quoted + "'";
+}
 
 void printShell(const WindowDefinition &window)
 {
@@ -41,6 +55,9 @@ void printShell(const WindowDefinition &window)
     for (const ControlDefinition &control : window.controls) {
         std::printf("%s_%s='%d %d %d %d'\n", window.name, control.name, control.place.left, control.place.top,
                     control.place.width, control.place.height);
+        std::printf("%s_%s_kind=%s\n", window.name, control.name, kindName(control.kind));
+        const char *spoken = *control.accessibleName ? control.accessibleName : control.caption;
+        std::printf("%s_%s_spoken=%s\n", window.name, control.name, shellQuoted(spoken).c_str());
     }
     for (size_t menu = 0; menu < window.menus.size(); ++menu) {
         int item = 0;
