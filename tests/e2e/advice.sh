@@ -10,7 +10,7 @@ start_program "$@"
 menu_item frm1 mnuDatabase # Get Codes !
 await_window "$(caption tools)"
 click tools cmdlink # Invalid Link
-expect_copied "the advice box" "Make sure you are copying and pasting the correct link !" click tools txttools
+expect_copied "the advice box" "Make sure you are copying and pasting the correct link !" click_to_type tools txttools
 click tools cmdhelp # I dont understand
 expect_copied "the advice box" \
     "Copy and paste the above link to your Internet Browser's Address Bar and press ENTER." click tools txttools

@@ -6,7 +6,7 @@ cd "$(mktemp -d)"
 
 start_program "$@"
 
-click frm1 Text1
+click_to_type frm1 Text1
 type_text "typed codes"
 click frm1 Open
 await_file_dialog "Open"
@@ -15,5 +15,5 @@ expect_box "Confirmation" "Opening file canceled"
 screenshot "Confirmation" message-box
 close_box "Confirmation"
 
-expect_copied "the WIP pane" "typed codes" click frm1 Text1
+expect_copied "the WIP pane" "typed codes" click_to_type frm1 Text1
 echo "cancelled open OK"

@@ -11,13 +11,13 @@ menu_item frm1 mnuDatabase # Get Codes !
 await_window "$(caption tools)"
 click tools txttools # to show the window as used
 click tools cmdhelp
-expect_copied "the link box" "$LINK" click tools txtlink
+expect_copied "the link box" "$LINK" click_to_type tools txtlink
 screenshot "$(caption tools)" tools-window
 
 click tools cmd # Help !
 await_window "$(caption Help)"
 click Help opt3 # Where do I get cheats ?
-expect_copied "the answer box" "$LINK" click Help txt
+expect_copied "the answer box" "$LINK" click_to_type Help txt
 screenshot "$(caption Help)" help-window
 
 menu_item Help mnuexit

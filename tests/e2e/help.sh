@@ -12,13 +12,13 @@ menu_item frm1 mnugeneral
 await_window "$(caption Help)"
 click Help opt # My cheats won't load
 expect_copied "the answer box" "Make sure that when you copied and pasted the cheats, there were no unwanted spaces; and every character is to the left" \
-    click Help txt
+    click_to_type Help txt
 click Help Option5 # Where do I put the trickpack ?
-expect_copied "the answer box" "Put your trickpack on your RIN's CHEAT folder" click Help txt
+expect_copied "the answer box" "Put your trickpack on your RIN's CHEAT folder" click_to_type Help txt
 click Help Option1 # None
 click Help Option4 # How do I enter cheats ?
 expect_copied "the answer box" "Copy and paste the cheats you want, make sure you got the cheats from the link provided ! Also all codes and characters must be to the left !" \
-    click Help txt
+    click_to_type Help txt
 click Help cmd # Further Help
 expect_box "Trickpack" "Take the time to read the README file."
 close_box "Trickpack"

@@ -1,14 +1,17 @@
 # Helpers for driving the real program on an X server with xdotool. Windows, controls and menu
 # items are named as in the window definitions, which the build prints as shell variables
 # (DEFINITIONS): places in twips (twips_per_pixel to a pixel), relative to the client area below
-# the menu bar. Every wait polls a condition with a time bound. What differs on another platform
-# (starting the program, the clipboard, the file dialogs, a box's text) is defined again by that
-# platform's layer, which E2E_PLATFORM names (sourced last).
+# the menu bar. Every wait polls a condition with a time bound, and a key is typed only once the
+# control it is meant for holds the keyboard focus. What differs on another platform (starting the
+# program, the clipboard, the file dialogs, a box's text, where the focus is) is defined again by
+# that platform's layer, which E2E_PLATFORM names (sourced last).
 
 # Screen pixels per hundred window pixels: the program's QT_SCALE_FACTOR, which may be a fraction
 # (1.25), in percent. A platform that scales by the screen's density sets it itself.
 SCALE_PERCENT=${SCALE_PERCENT:-$(awk "BEGIN { printf \"%d\", ${QT_SCALE_FACTOR:-1} * 100 + 0.5 }")}
 TIMEOUT=${E2E_TIMEOUT:-30}
+# The folder of the tests, found before a script leaves the one it started in.
+TESTS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -113,6 +116,77 @@ click() {
     click_at $((X + $(to_screen $((left + width / 2))))) $((Y + BAR + $(to_screen $((top + height / 2))))) "${3:-1}"
 }
 
+# The keyboard focus inside the program, which X does not see: a screen reader's view of it, over
+# the AT-SPI bus (tests/atspi/focused-control.py, which keeps running and answers each question in
+# a few calls on the bus). The program runs with Qt's accessibility on, in a private D-Bus session
+# whose accessibility bus the first call starts.
+start_focus_probe() {
+    source "$TESTS_DIR/servers.sh"
+    start_dbus_session || fail "no D-Bus session for the accessibility bus"
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
+        || fail "the accessibility bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    coproc FOCUS_PROBE { exec /usr/bin/python3 "$TESTS_DIR/atspi/focused-control.py"; }
+}
+
+# Ends the probe and its D-Bus session.
+stop_focus_probe() {
+    [[ -z ${FOCUS_PROBE_PID:-} ]] || kill "$FOCUS_PROBE_PID" 2>/dev/null || true
+    ! declare -F stop_servers >/dev/null || stop_servers
+}
+
+# focused_control: the control that holds the keyboard focus in the program, as a screen reader
+# names it (ROLE:NAME, "text:WIP"), or nothing while none does.
+focused_control() {
+    local answer
+    [[ -n ${FOCUS_PROBE[1]:-} ]] || fail "the focus probe has ended"
+    echo "$PROGRAM_PID" >&"${FOCUS_PROBE[1]}"
+    IFS= read -r -t "$TIMEOUT" answer <&"${FOCUS_PROBE[0]}" || fail "the focus probe did not answer"
+    echo "$answer"
+}
+
+# await_focus DESCRIPTION MATCH: waits until focused_control's answer matches MATCH, a pattern as
+# [[ == ]] takes it; for the keys typed next.
+await_focus() {
+    local focused='' deadline=$((SECONDS + TIMEOUT))
+    while :; do
+        focused=$(focused_control) || fail "no answer from the focus probe"
+        [[ $focused == $2 ]] && return 0
+        ((SECONDS < deadline)) || fail "timed out waiting for $1 to hold the keyboard focus; $(printf '%q' "$focused") holds it"
+        sleep 0.05
+    done
+}
+
+# control_focus WINDOW CONTROL: what focused_control answers while that control of the program's
+# windows holds the focus: the role a screen reader gives its kind, and its spoken name.
+control_focus() {
+    local role
+    case $(definition "$1" "$2_kind") in
+        Button) role='push button' ;;
+        Option) role='radio button' ;;
+        List) role=list ;;
+        TextBox | ReadOnlyBox | Pane) role=text ;;
+        *) fail "$2 of $1 takes no focus" ;;
+    esac
+    echo "$role:$(definition "$1" "$2_spoken")"
+}
+
+# What focused_control answers while the file dialog's name field, or a message box's OK, holds
+# the focus.
+file_name_focus() {
+    echo 'text:File name:'
+}
+box_focus() {
+    echo 'push button:OK'
+}
+
+# click_to_type WINDOW CONTROL: gives a control the keyboard with a click, as a user does before
+# typing in it, and waits until it holds the focus.
+click_to_type() {
+    click "$1" "$2"
+    await_focus "$2 of $1" "$(control_focus "$1" "$2")"
+}
+
 # menu_item WINDOW ITEM: chooses a menu item with the keyboard, by its name: opens the first menu
 # with a click, moves Right to the item's menu and Down to the item (its place among the menu's
 # items, which the keyboard passes separators by). A menu opened by a click has no item
@@ -200,17 +274,19 @@ run_program() {
     PROGRAM_PID=$!
 }
 
-# Ends the program, if it still runs, on a script's way out.
+# Ends the program, if it still runs, and the focus probe on a script's way out.
 stop_program() {
-    kill "$PROGRAM_PID" 2>/dev/null || true
+    kill "${PROGRAM_PID:-}" 2>/dev/null || true
+    stop_focus_probe
 }
 
 # start_program PROGRAM SCREENSHOTS LINK DEFINITIONS: the arguments every script gets.
 start_program() {
     PROGRAM=$1 SCREENSHOTS=$2 LINK=$3
     source "$4"
-    run_program
     trap stop_program EXIT
+    start_focus_probe
+    run_program
     await_window "$(caption frm1)"
 }
 
@@ -241,10 +317,12 @@ use_documents_folder() {
     mkdir -p "$DOCUMENTS"
 }
 
-# await_file_dialog TITLE: waits for the file dialog and gives it the keyboard.
+# await_file_dialog TITLE: waits for the file dialog, gives it the keyboard and waits for its name
+# field to take it.
 await_file_dialog() {
     await_window "$1"
     focus_window "$1"
+    await_focus "the name field of \"$1\"" "$(file_name_focus)"
 }
 
 # Replaces the name the file dialog shows with NAME.
@@ -294,6 +372,7 @@ close_box() {
     local box
     box=$(find_window "$1")
     focus_window "$1"
+    await_focus "OK of \"$1\"" "$(box_focus "$1")"
     press Return
     wait_for "\"$1\" to close" unmapped "$box"
 }
@@ -303,7 +382,7 @@ SAMPLE_CODES=$'_C0 Infinite Health\r\n_L 0x2012F3A8 0x000003E7'
 
 # Types SAMPLE_CODES into WIP line by line, as a user would, and presses Transfer.
 type_and_transfer_sample_codes() {
-    click frm1 Text1
+    click_to_type frm1 Text1
     type_text "_C0 Infinite Health"
     press Return
     type_text "_L 0x2012F3A8 0x000003E7"

@@ -11,7 +11,7 @@ cd "$work"
 start_program "$@"
 
 file_dialog Open "Open" long.txt
-click frm1 Text1
+click_to_type frm1 Text1
 press ctrl+End
 type_text x
 click frm1 transfer

@@ -33,8 +33,8 @@ click frm1 New
 # Open starts where Save left off too.
 file_dialog Open "Open" codes.tch
 
-expect_copied "the WIP pane" "$once$once" click frm1 Text1
-expect_copied "the final pane" "$once$once" click frm1 Text2
+expect_copied "the WIP pane" "$once$once" click_to_type frm1 Text1
+expect_copied "the final pane" "$once$once" click_to_type frm1 Text2
 
 menu_item frm1 mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"

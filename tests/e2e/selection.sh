@@ -8,7 +8,7 @@ cd "$(mktemp -d)"
 
 start_program "$@"
 
-click frm1 Text1
+click_to_type frm1 Text1
 type_text "first line"
 press Return
 type_text "selected"
@@ -21,7 +21,7 @@ offer_primary "another program's"
 wait_for "the other program's selection" primary_is "another program's"
 # Below the two lines: the caret goes to the end of the text, where the selection is pasted.
 click frm1 Text1 2
-expect_copied "the WIP pane" $'first line\r\nselectedanother program\'s' click frm1 Text1
+expect_copied "the WIP pane" $'first line\r\nselectedanother program\'s' click_to_type frm1 Text1
 
 menu_item frm1 mnuexit
 wait "$PROGRAM_PID" || fail "the program ended with status $?"

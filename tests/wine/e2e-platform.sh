@@ -1,9 +1,9 @@
 # Sourced last by tests/e2e/lib.sh when E2E_PLATFORM is wine: the end-to-end roads drive the
 # Windows build under Wine. X sees Wine's top-level windows (by their titles), not Qt's controls
 # inside them; what the program copies is read on the Windows side of the clipboard, with the tool
-# WINE_CLIPBOARD.
+# WINE_CLIPBOARD, and where the keyboard focus is with WINE_FOCUS.
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
-: "${WINE_CLIPBOARD:?}"
+: "${WINE_CLIPBOARD:?}" "${WINE_FOCUS:?}"
 
 # Qt scales the windows by the prefix's screen density (dots per inch; 96 is 100 %, Wine's own
 # when the key has none).
@@ -21,8 +21,26 @@ run_program() {
 }
 
 stop_program() {
-    kill "$PROGRAM_PID" 2>/dev/null || true
+    kill "${PROGRAM_PID:-}" 2>/dev/null || true
     wine_stop
+}
+
+# The focus as Windows has it (WINE_FOCUS, which keeps running; wine_stop ends it): a native
+# control by its class and id, a top-level window by its title. Qt's controls are no windows of
+# their own: the one a click chose has the focus once its window has it, as the click comes to
+# the program before the keys typed after it.
+start_focus_probe() {
+    coproc FOCUS_PROBE { exec "$WINE" "$WINE_FOCUS"; }
+}
+control_focus() {
+    echo "window:$(caption "$1")"
+}
+box_focus() {
+    echo "window:$1"
+}
+# Wine's file dialogs name their name field as the classic ones do: an edit control, edt1.
+file_name_focus() {
+    echo 'Edit:1152'
 }
 
 # PROGRAM_PID is Wine's loader: the program's windows bear its file name as their class.
@@ -59,6 +77,7 @@ await_file_dialog() {
     wait_for "the file dialog" file_dialog_shown
     geometry "$(owned_dialog)"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    await_focus "the file dialog's name field" "$(file_name_focus)"
 }
 
 # Wine's name box, a classic edit control, takes no Ctrl+A: Home, Shift+End selects.
@@ -109,6 +128,7 @@ expect_box() {
     await_window "$1"
     focus_window "$1"
     [[ -n ${2:-} ]] || return 0
+    await_focus "\"$1\"" "$(box_focus "$1")"
     empty_clipboard_then press ctrl+c
     local deadline=$((SECONDS + TIMEOUT))
     until box_copy_says "$2"; do

@@ -56,10 +56,14 @@ foreach(test widgets/tst_optionbutton:trickpack_app widgets/tst_listbox:trickpac
 endforeach()
 
 # The program as a user meets it, on a private X server, through the same roads as on Linux with
-# Wine's layer under them: the panes' and boxes' text read from the Windows clipboard.
+# Wine's layer under them: the panes' and boxes' text read from the Windows clipboard, the focus
+# asked of Windows.
 add_executable(wine-clipboard wine/clipboard.cpp)
 trickpack_target_options(wine-clipboard)
-set(e2e_environment E2E_PLATFORM=wine WINE_CLIPBOARD=$<TARGET_FILE:wine-clipboard>)
+add_executable(wine-focused-control wine/focused-control.cpp)
+trickpack_target_options(wine-focused-control)
+set(e2e_environment E2E_PLATFORM=wine WINE_CLIPBOARD=$<TARGET_FILE:wine-clipboard>
+                    WINE_FOCUS=$<TARGET_FILE:wine-focused-control>)
 set(e2e_arguments $<TARGET_FILE:trickpack-maker> ${PROJECT_BINARY_DIR}/screenshots ${TRICKPACK_CHEAT_CODE_LINK}
                   ${TRICKPACK_DEFINITIONS})
 # Windows has no primary selection.
