@@ -190,7 +190,9 @@ click_to_type() {
 # menu_item WINDOW ITEM: chooses a menu item with the keyboard, by its name: opens the first menu
 # with a click, moves Right to the item's menu and Down to the item (its place among the menu's
 # items, which the keyboard passes separators by). A menu opened by a click has no item
-# highlighted; one reached with Right has its first item highlighted.
+# highlighted; one reached with Right has its first item highlighted. The keys need no wait for
+# the focus: the menu opens as the program takes the click, which comes before them, and it holds
+# no focus a screen reader would show until an item is highlighted.
 menu_item() {
     local menu item
     read -r menu item <<<"$(definition "$1" "$2")"
