@@ -105,6 +105,14 @@ void addWindowColumn()
         QTest::newRow(definition->name) << definition;
 }
 
+QStringList tabOrderOf(const WindowDefinition &definition)
+{
+    QStringList order;
+    for (const char *name : definition.tabOrder)
+        order << name;
+    return order;
+}
+
 } // namespace
 
 namespace {
@@ -296,9 +304,7 @@ void tst_WindowDefinitions::tabOrder()
     QMainWindow *window = show(*definition);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QStringList order;
-    for (const char *name : definition->tabOrder)
-        order << name;
+    const QStringList order = tabOrderOf(*definition);
     QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
     for (const QString &next : order.mid(1) + order.first(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -324,9 +330,7 @@ void tst_WindowDefinitions::focusShows()
     QMainWindow *window = show(*definition);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QStringList order;
-    for (const char *name : definition->tabOrder)
-        order << name;
+    const QStringList order = tabOrderOf(*definition);
     for (const QString &next : order.mid(1) + order.first(1)) {
         QWidget *control = Controls::find(window, next);
         const QImage unfocused = control->grab().toImage();
