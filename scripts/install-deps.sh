@@ -6,15 +6,18 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev pkgconf fonts-liberation2)
+# The client library the Wayland tests' virtual pointer is built with: the plain tree configures
+# the suite even when only the program is built from it.
+packages+=(libwayland-dev)
 for option in "$@"; do
     case $option in
     --test)
         packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
                    binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin
                    clang-14 libclang-rt-14-dev)
-        # A headless Wayland compositor, its keyboard, screenshots and clipboard tools, Qt's
-        # Wayland platform, and the client library the test's virtual pointer is built with.
-        packages+=(sway wtype grim wl-clipboard qt6-wayland libwayland-dev)
+        # A headless Wayland compositor, its keyboard, screenshots and clipboard tools, and Qt's
+        # Wayland platform.
+        packages+=(sway wtype grim wl-clipboard qt6-wayland)
         # Thai and Devanagari faces: the pane's keys are compared with Qt's on text in those
         # scripts, which must be shaped by real fonts to mean anything.
         packages+=(fonts-thai-tlwg-ttf fonts-lohit-deva)
