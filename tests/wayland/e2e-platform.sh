@@ -27,14 +27,10 @@ unmapped() {
 
 # wtype's arguments for a key as xdotool names it: modifiers held around an X key name.
 wtype_key() {
-    local -a parts modifiers=()
-    IFS=+ read -ra parts <<<"$1"
-    local key=${parts[-1]} modifier
-    unset 'parts[-1]'
-    for modifier in "${parts[@]}"; do
-        modifiers+=("$modifier")
-    done
-    local args=()
+    local -a modifiers args=()
+    IFS=+ read -ra modifiers <<<"$1"
+    local key=${modifiers[-1]} modifier
+    unset 'modifiers[-1]'
     for modifier in "${modifiers[@]}"; do args+=(-M "$modifier"); done
     args+=(-k "$key")
     for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
