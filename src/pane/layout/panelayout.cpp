@@ -4,6 +4,7 @@
 #include "rowbreaks.h"
 #include "shapedline.h"
 #include "shownas.h"
+#include "text/invisibles.h"
 
 #include <QFontMetricsF>
 
@@ -105,6 +106,9 @@ qreal PaneLayout::measure(char32_t character) const
     const QFontMetricsF metrics(m_font);
     if (character == '\t')
         return metrics.horizontalAdvance(QLatin1Char(' ')) * 8;
+    // Room for a mark and a click on either side, narrower than a letter.
+    if (isInvisible(character))
+        return std::ceil(metrics.horizontalAdvance(QLatin1Char('0')) * 0.75);
     const char32_t shown = shownAs(character);
     return metrics.horizontalAdvance(QString::fromUcs4(&shown, 1));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a character looks like in a pane: control characters show as their pictures, so that
-// nothing the text holds is invisible.
+// What a character looks like in a pane: control characters show as their pictures, and
+// invisible characters (text/invisibles.h) as empty cells, so that nothing the text holds hides.
 constexpr char32_t shownAs(char32_t character)
 {
     if (character < 0x20)
@@ -12,3 +12,4 @@ constexpr char32_t shownAs(char32_t character)
         return 0xFFFD;
     return character;
 }
+

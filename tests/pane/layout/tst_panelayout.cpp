@@ -29,6 +29,8 @@ private slots:
     void wrappedRowEndsBeforeItsBlank();
     void tabsReachTheNextStop_data();
     void tabsReachTheNextStop();
+    void invisibleCharactersTakeACell_data();
+    void invisibleCharactersTakeACell();
     void breaksDoNotDependOnTheOrderAsked();
     void rowsAsInPlainTextEdit_data();
     void rowsAsInPlainTextEdit();
@@ -241,6 +243,42 @@ void tst_PaneLayout::tabsReachTheNextStop()
     QCOMPARE(layout.positionAtX({0, 0}, stops * stop + 0.5), position);
     const qreal tabStart = layout.xOf({0, 0}, position - 1);
     QCOMPARE(layout.positionAtX({0, 0}, tabStart + (stops * stop - tabStart) / 2 - 0.5), position - 1);
+}
+
+void tst_PaneLayout::invisibleCharactersTakeACell_data()
+{
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("soft hyphen") << u"\u00AD"_s;
+    QTest::newRow("zero-width space") << u"\u200B"_s;
+    QTest::newRow("zero-width joiner") << u"\u200D"_s;
+    QTest::newRow("left-to-right mark") << u"\u200E"_s;
+    QTest::newRow("word joiner") << u"\u2060"_s;
+    QTest::newRow("byte-order mark") << u"\uFEFF"_s;
+    QTest::newRow("line separator") << u"\u2028"_s;
+    QTest::newRow("tag letter, beyond the BMP") << u"\U000E0041"_s;
+}
+
+// A character with no width of its own gets a cell, so that the caret stands apart before and
+// after it and a click can reach either side.
+void tst_PaneLayout::invisibleCharactersTakeACell()
+{
+    QFETCH(QString, character);
+
+    const QByteArray bytes = character.toUtf8();
+    PaneDocument document;
+    document.assign("ab" + bytes + "cd");
+    PaneLayout layout(document.text());
+    layout.setWidth(1000);
+    const qsizetype before = 2;
+    const qsizetype after = before + bytes.size();
+    const qreal left = layout.xOf({0, 0}, before);
+    const qreal right = layout.xOf({0, 0}, after);
+    QCOMPARE_GE(right - left, 3);
+    QCOMPARE_LT(right - left, layout.advance('W'));
+    QCOMPARE(layout.positionAtX({0, 0}, left + (right - left) / 4), before);
+    QCOMPARE(layout.positionAtX({0, 0}, right - (right - left) / 4), after);
+    QCOMPARE(layout.xOf({0, 0}, after + 1) - right, layout.advance('c'));
 }
 
 namespace {

@@ -64,6 +64,9 @@ void addLongLines()
     QTest::newRow("CJK, a break between any two") << Make([](qint64 n) { return repeatedTo("\xE4\xB8\xAD", n); });
     QTest::newRow("letters and combining accents") << Make([](qint64 n) { return repeatedTo("e\xCC\x81", n); });
     QTest::newRow("words") << Make([](qint64 n) { return repeatedTo("_L 0x2012F3A8 0x000003E7 ", n); });
+    // Invisible characters, each in a cell of its own.
+    QTest::newRow("codes with soft hyphens") << Make([](qint64 n) { return repeatedTo("0x2012\xC2\xAD" "F3A8 ", n); });
+    QTest::newRow("zero-width spaces") << Make([](qint64 n) { return repeatedTo("\xE2\x80\x8B", n); });
 }
 
 } // namespace
