@@ -1,12 +1,22 @@
 #include "unwantedblanks.h"
 
 #include "document/panetext.h"
+#include "text/invisibles.h"
 
 namespace {
 
 bool isBlank(char byte)
 {
     return byte == ' ' || byte == '\t';
+}
+
+// A space other than the plain one looks like one and is not, wherever it stands; an invisible
+// character shows only by its mark.
+PaneMarks::Mark markOfHiding(char32_t character)
+{
+    if (QChar::category(character) == QChar::Separator_Space)
+        return PaneMarks::Mark::Ring;
+    return isInvisible(character) ? PaneMarks::Mark::Box : PaneMarks::Mark::None;
 }
 
 } // namespace
@@ -29,10 +39,12 @@ PaneMarks::Mark UnwantedBlanks::markAt(qsizetype line, qsizetype position)
     if (isBlank(byte))
         return onlyBlanksBefore(position) || onlyBlanksAfter(position) ? (byte == ' ' ? Mark::Dot : Mark::Arrow)
                                                                         : Mark::None;
-    // U+00A0 in UTF-8.
-    if (byte == '\xC2' && position + 1 < m_text.size() && m_text.at(position + 1) == '\xA0')
-        return Mark::Ring;
-    return Mark::None;
+    // Every character that hides or pretends to be a space is beyond ASCII; one is read whole
+    // only where its first byte says so.
+    if (static_cast<unsigned char>(byte) < 0x80)
+        return Mark::None;
+    qsizetype length = 1;
+    return markOfHiding(m_text.codePointAt(position, &length));
 }
 
 bool UnwantedBlanks::onlyBlanksBefore(qsizetype position)

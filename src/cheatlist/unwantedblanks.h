@@ -5,13 +5,17 @@
 class PaneText;
 
 // The blanks that stop cheats loading, which the panes mark: spaces and tabs before a line's
-// first other character or after its last (all of a blank-only line), and every no-break space,
-// which looks like a space and is not one. Blanks between codes are not unwanted.
+// first other character or after its last (all of a blank-only line), and the characters a web
+// page leaves among codes that hide from the eye wherever they stand: every space other than the
+// plain one (no-break, narrow, em, ideographic, ...), which looks like a space and is not one, and
+// every invisible character (soft hyphens, zero-width spaces and joiners, direction marks,
+// byte-order marks). Blanks between codes are not unwanted; letters and digits beyond ASCII,
+// fullwidth ones too, show for what they are.
 //
-// Marked for a pane: a dot on a space, an arrow on a tab, a ring on a no-break space. Asked about
-// the characters on screen, a line's in the order they show, a line is read from its start no
-// further than the characters asked about, and from a blank on only until the next other
-// character, so a line of blanks costs what is shown of it. What was read of the line last asked
+// Marked for a pane: a dot on a space, an arrow on a tab, a ring on any other space, a box on an
+// invisible character. Asked about the characters on screen, a line's in the order they show, a
+// line is read from its start no further than the characters asked about, and from a blank on
+// only until the next other character, so a line of blanks costs what is shown of it. What was read of the line last asked
 // about is kept until the text changes.
 class UnwantedBlanks final : public PaneMarks
 {

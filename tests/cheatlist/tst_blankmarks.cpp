@@ -19,6 +19,9 @@ private slots:
     void marksArePaintOnly_data();
     void marksArePaintOnly();
     void marksFollowThePalette();
+    void marksStandWhereTheirCharactersDo_data();
+    void marksStandWhereTheirCharactersDo();
+    void caretStandsEitherSideOfASoftHyphen();
     void oneChoiceForBothPanes();
     void screenshots_data();
     void screenshots();
@@ -26,10 +29,10 @@ private slots:
 
 namespace {
 
-// A pasted list with every kind of unwanted blank.
-const QString PastedList = QStringLiteral("  _S ULUS-10041 \r\n_G Game") + QChar(0xA0)
-                           + QStringLiteral("(US)\r\n\t_C0 Max Money\t\r\n_L 0x2012F3A8  0x000003E7   \r\n   \r\n"
-                                            "_L 0x1 0x2\r\n\r\n  \r\n\r\n");
+// A pasted list with every kind of unwanted blank and of character that hides.
+const QString PastedList = QStringLiteral("  _S ULUS-10041 \r\n_G Game\u00A0(US)\r\n\t_C0 Max Money\t\r\n"
+                                          "_L 0x2012F3A8  0x000003E7   \r\n_L 0x2012\u00ADF3AC 0x0000\u200B03E7\r\n"
+                                          "_L 0x2012F3B0\u202F0x000003E7\u200E\r\n   \r\n_L 0x1 0x2\r\n\r\n  \r\n\r\n");
 
 void MarkBlanks(TextPane *pane)
 {
@@ -55,6 +58,58 @@ QPalette DarkPalette()
     dark.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
     return dark;
 }
+
+const QColor MarkColour(255, 0, 0);
+
+// Whether a pixel is drawn in the marks' colour, more than half of it where it is smoothed.
+bool IsMarkPixel(const QColor &pixel)
+{
+    return pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+}
+
+// The first and last columns of a picture that hold a pixel where holds(x, y), or (-1, -1).
+template<typename Holds>
+std::pair<int, int> ColumnsWhere(const QImage &picture, Holds holds)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (holds(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+std::pair<int, int> MarkColumns(const QImage &picture)
+{
+    return ColumnsWhere(picture, [&](int x, int y) { return IsMarkPixel(picture.pixelColor(x, y)); });
+}
+
+// Where two pictures of the same size differ.
+std::pair<int, int> ColumnsThatDiffer(const QImage &a, const QImage &b)
+{
+    return ColumnsWhere(a, [&](int x, int y) { return a.pixel(x, y) != b.pixel(x, y); });
+}
+
+// A pane showing text with its marks in a colour no text is drawn in, and the caret, when the
+// pane has the focus, always shown.
+struct MarkedPane : ShownPane
+{
+    explicit MarkedPane(const QString &text)
+    {
+        QApplication::setCursorFlashTime(0);
+        pane->setPlainText(text);
+        MarkBlanks(pane);
+        QPalette palette = pane->palette();
+        palette.setColor(QPalette::PlaceholderText, MarkColour);
+        pane->setPalette(palette);
+    }
+    ~MarkedPane() { QApplication::setCursorFlashTime(1000); }
+};
 
 } // namespace
 
@@ -100,17 +155,10 @@ void tst_BlankMarks::marksFollowThePalette()
     MarkBlanks(shown.pane);
     shown.pane->clearFocus();
     QPalette palette = shown.pane->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor(255, 0, 0));
+    palette.setColor(QPalette::PlaceholderText, MarkColour);
     shown.pane->setPalette(palette);
     const QImage red = Shown(shown.pane);
-    bool found = false;
-    for (int y = 0; y < red.height() && !found; ++y) {
-        for (int x = 0; x < red.width() && !found; ++x) {
-            const QColor pixel = red.pixelColor(x, y);
-            found = pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
-        }
-    }
-    QVERIFY2(found, "no mark in the placeholder-text colour");
+    QVERIFY2(MarkColumns(red).first >= 0, "no mark in the placeholder-text colour");
 }
 
 // The main window marks both panes at start; the choice in either pane's context menu turns the
@@ -142,6 +190,72 @@ void tst_BlankMarks::oneChoiceForBothPanes()
     QVERIFY(!checked);
     QCOMPARE(Shown(main.wip()), wipMarked);
     QCOMPARE(Shown(main.final()), finalMarked);
+}
+
+void tst_BlankMarks::marksStandWhereTheirCharactersDo_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00AD") << true;
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B") << true;
+    QTest::newRow("zero-width joiner") << QStringLiteral("\u200D") << true;
+    QTest::newRow("left-to-right mark") << QStringLiteral("\u200E") << true;
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF") << true;
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << true;
+    QTest::newRow("narrow no-break space") << QStringLiteral("\u202F") << true;
+    QTest::newRow("em space") << QStringLiteral("\u2003") << true;
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << true;
+    QTest::newRow("plain space between codes") << QStringLiteral(" ") << false;
+    QTest::newRow("accented letter") << QStringLiteral("\u00E9") << false;
+    QTest::newRow("fullwidth digit") << QStringLiteral("\uFF18") << false;
+}
+
+// Each mark is drawn over its character's own cell, between the caret's places before and after
+// it (a ring may reach past the cell of a narrow space), and nothing else is marked.
+void tst_BlankMarks::marksStandWhereTheirCharactersDo()
+{
+    QFETCH(QString, character);
+    QFETCH(bool, marked);
+
+    MarkedPane shown(QStringLiteral("_L 0x20") + character + QStringLiteral("12F3A8"));
+    shown.pane->clearFocus();
+    const auto [first, last] = MarkColumns(Shown(shown.pane));
+    if (!marked) {
+        QCOMPARE(first, -1);
+        return;
+    }
+    QVERIFY2(first >= 0, "no mark drawn");
+    const qsizetype before = QStringLiteral("_L 0x20").size();
+    const qsizetype after = before + character.toUtf8().size();
+    const int middle = (first + last) / 2;
+    QCOMPARE_GE(middle, shown.pane->caretRect(before).left());
+    QCOMPARE_LE(middle, shown.pane->caretRect(after).left());
+}
+
+// A soft hyphen has a place of its own on screen: the caret before it and after it stand either
+// side of its mark, and Backspace after it deletes it alone.
+void tst_BlankMarks::caretStandsEitherSideOfASoftHyphen()
+{
+    MarkedPane shown(QStringLiteral("0x20\u00AD12"));
+    const QByteArray softHyphen("\xC2\xAD");
+    shown.pane->clearFocus();
+    const QImage withoutCaret = Shown(shown.pane);
+    const auto [markFirst, markLast] = MarkColumns(withoutCaret);
+    QVERIFY(markFirst >= 0);
+
+    shown.pane->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return shown.pane->hasFocus(); }));
+    shown.pane->select(4, 4);
+    const int caretBefore = ColumnsThatDiffer(Shown(shown.pane), withoutCaret).second;
+    QTest::keyClick(shown.pane, Qt::Key_Right);
+    QCOMPARE(shown.pane->caret(), 4 + softHyphen.size());
+    const int caretAfter = ColumnsThatDiffer(Shown(shown.pane), withoutCaret).first;
+    QCOMPARE_LT(caretBefore, markFirst);
+    QCOMPARE_GT(caretAfter, markLast);
+
+    QTest::keyClick(shown.pane, Qt::Key_Backspace);
+    QCOMPARE(shown.pane->utf8(), QByteArrayView("0x2012"));
 }
 
 void tst_BlankMarks::screenshots_data()

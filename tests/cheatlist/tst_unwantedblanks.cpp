@@ -1,10 +1,14 @@
-// Which blanks the panes mark: those before a line's first code or after its last, and no-break
-// spaces. Nothing else: the empty lines every saved list ends with are not marked.
+// Which blanks the panes mark: those before a line's first code or after its last, and the
+// characters that hide among codes wherever they stand: spaces other than the plain one and
+// invisible characters. Nothing else: the empty lines every saved list ends with are not marked,
+// nor letters and digits beyond ASCII.
 
 #include "document/panetext.h"
 #include "cheatlist/unwantedblanks.h"
 
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 class tst_UnwantedBlanks : public QObject
 {
@@ -13,6 +17,8 @@ class tst_UnwantedBlanks : public QObject
 private slots:
     void marks_data();
     void marks();
+    void hidingCharacters_data();
+    void hidingCharacters();
     void answersDoNotHangOnTheOrderAsked();
     void aLineOfBlanksIsReadOnlyAsFarAsAsked_data();
     void aLineOfBlanksIsReadOnlyAsFarAsAsked();
@@ -26,12 +32,14 @@ QChar Symbol(PaneMarks::Mark mark)
     case PaneMarks::Mark::Dot: return u'.';
     case PaneMarks::Mark::Arrow: return u'>';
     case PaneMarks::Mark::Ring: return u'o';
+    case PaneMarks::Mark::Box: return u'#';
     case PaneMarks::Mark::None: break;
     }
     return u'-';
 }
 
-// A line's marks, a character each: '.' a space, '>' a tab, 'o' a no-break space, '-' nothing.
+// A line's marks, a character each: '.' a space, '>' a tab, 'o' another space, '#' an invisible
+// character, '-' nothing.
 QStringList MarksOf(const PaneText &text)
 {
     UnwantedBlanks blanks(text);
@@ -89,6 +97,62 @@ void tst_UnwantedBlanks::marks()
     PaneText pane;
     pane.assign(text);
     QCOMPARE(MarksOf(pane), marks);
+}
+
+void tst_UnwantedBlanks::hidingCharacters_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QChar>("mark");
+
+    // Invisible: format characters, and the line and paragraph separators.
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00AD") << QChar(u'#');
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B") << QChar(u'#');
+    QTest::newRow("zero-width non-joiner") << QStringLiteral("\u200C") << QChar(u'#');
+    QTest::newRow("zero-width joiner") << QStringLiteral("\u200D") << QChar(u'#');
+    QTest::newRow("left-to-right mark") << QStringLiteral("\u200E") << QChar(u'#');
+    QTest::newRow("right-to-left mark") << QStringLiteral("\u200F") << QChar(u'#');
+    QTest::newRow("right-to-left embedding") << QStringLiteral("\u202B") << QChar(u'#');
+    QTest::newRow("pop directional formatting") << QStringLiteral("\u202C") << QChar(u'#');
+    QTest::newRow("first strong isolate") << QStringLiteral("\u2068") << QChar(u'#');
+    QTest::newRow("Arabic letter mark") << QStringLiteral("\u061C") << QChar(u'#');
+    QTest::newRow("word joiner") << QStringLiteral("\u2060") << QChar(u'#');
+    QTest::newRow("byte-order mark inside a text") << QStringLiteral("\uFEFF") << QChar(u'#');
+    QTest::newRow("line separator") << QStringLiteral("\u2028") << QChar(u'#');
+    QTest::newRow("paragraph separator") << QStringLiteral("\u2029") << QChar(u'#');
+    QTest::newRow("tag letter, four bytes") << QStringLiteral("\U000E0041") << QChar(u'#');
+    // Spaces that look like the plain one.
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QChar(u'o');
+    QTest::newRow("narrow no-break space") << QStringLiteral("\u202F") << QChar(u'o');
+    QTest::newRow("figure space") << QStringLiteral("\u2007") << QChar(u'o');
+    QTest::newRow("thin space") << QStringLiteral("\u2009") << QChar(u'o');
+    QTest::newRow("em space") << QStringLiteral("\u2003") << QChar(u'o');
+    QTest::newRow("medium mathematical space") << QStringLiteral("\u205F") << QChar(u'o');
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000") << QChar(u'o');
+    // Visible for what they are: Save names those Windows-1252 cannot hold.
+    QTest::newRow("ASCII digit") << QStringLiteral("8") << QChar(u'-');
+    QTest::newRow("accented letter") << QStringLiteral("\u00E9") << QChar(u'-');
+    QTest::newRow("middle dot") << QStringLiteral("\u00B7") << QChar(u'-');
+    QTest::newRow("fullwidth digit") << QStringLiteral("\uFF18") << QChar(u'-');
+    QTest::newRow("fullwidth letter") << QStringLiteral("\uFF21") << QChar(u'-');
+    QTest::newRow("Cyrillic a") << QStringLiteral("\u0430") << QChar(u'-');
+    QTest::newRow("hyphen") << QStringLiteral("\u2010") << QChar(u'-');
+    QTest::newRow("combining accent") << QStringLiteral("\u0301") << QChar(u'-');
+    QTest::newRow("emoji, four bytes") << QStringLiteral("\U0001F600") << QChar(u'-');
+}
+
+// One character in the middle of a code, and the same at a line's end and start: where it stands
+// changes nothing, and the blanks around the codes keep their marks.
+void tst_UnwantedBlanks::hidingCharacters()
+{
+    QFETCH(QString, character);
+    QFETCH(QChar, mark);
+
+    PaneText pane;
+    pane.assign((u"_L 0x20"_s + character + u"12F3A8\r\n_L 0x1"_s + character + u"\r\n"_s + character
+                 + u"_L \r\n "_s + character + u"_L"_s)
+                    .toUtf8());
+    QCOMPARE(MarksOf(pane), (QStringList{u"-------"_s + mark + u"------"_s, u"------"_s + mark, mark + u"--."_s,
+                                         u"."_s + mark + u"--"_s}));
 }
 
 void tst_UnwantedBlanks::answersDoNotHangOnTheOrderAsked()

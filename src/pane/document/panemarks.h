@@ -10,8 +10,8 @@ class PaneMarks
 {
 public:
     // How a marked character is drawn over its own cell: a centred dot, an arrow across it, a
-    // small raised ring.
-    enum class Mark { None, Dot, Arrow, Ring };
+    // small raised ring, a narrow box standing on the baseline.
+    enum class Mark { None, Dot, Arrow, Ring, Box };
 
     virtual ~PaneMarks() = default;
 

@@ -3,11 +3,13 @@
 #include "document/panetext.h"
 #include "layout/shapedline.h"
 #include "layout/shownas.h"
+#include "text/invisibles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 PanePainter::PanePainter(QPainter &painter, PaneLayout &layout, const PaneText &text, const QPalette &palette)
     : m_painter(painter), m_layout(layout), m_text(text), m_palette(palette)
@@ -61,7 +63,9 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
         const char32_t character = m_text.codePointAt(position, &length);
         const qreal w = m_layout.advanceAt(character, x - left);
         const bool selected = position >= m_selectionStart && position < m_selectionEnd;
-        if (selected != runSelected || character == '\t') {
+        // A tab and an empty cell show no glyph: the run goes on after them.
+        const bool drawn = character != '\t' && !isInvisible(character);
+        if (selected != runSelected || !drawn) {
             flush();
             runSelected = selected;
             runX = x;
@@ -74,7 +78,7 @@ void PanePainter::drawRow(PaneLayout::Place place, int y, qreal left)
                 drawMark(mark, QRectF(x, y, w, lineHeight),
                          m_palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
         }
-        if (character != '\t') {
+        if (drawn) {
             const char32_t shown = shownAs(character);
             run += QString::fromUcs4(&shown, 1);
         } else {
@@ -205,6 +209,20 @@ void PanePainter::drawMark(PaneMarks::Mark mark, const QRectF &cell, const QColo
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawEllipse(QPointF(cell.center().x(), cell.top() + m_layout.ascent() * 0.4), size, size);
         break;
+    case PaneMarks::Mark::Box: {
+        // Half as tall as a capital, standing on the baseline in the middle of the cell, its
+        // lines on whole pixels to stay sharp. Where Qt's layout gives the character no width,
+        // the box stands over the place between its neighbours.
+        const qreal width = std::max<qreal>(2, std::round(std::min<qreal>(cell.width() - 3, 2 * size)));
+        const qreal height = std::round(m_layout.ascent() * 0.45);
+        const qreal left = std::round(cell.center().x() - width / 2) + 0.5;
+        const qreal bottom = cell.top() + m_layout.ascent() - 0.5;
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setPen(QPen(color, 0));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(QRectF(left, bottom - height, width, height));
+        break;
+    }
     case PaneMarks::Mark::None:
         break;
     }
