@@ -41,8 +41,14 @@ if [[ ! -f $source_dir/configure ]]; then
     log "Fetching Debian's qt6-base $version source"
     lists=$cache/apt-lists
     mkdir -p "$lists/partial" "$cache/download"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-        >"$cache/sources.list"
+    # The source of the Qt installed here comes from where its binaries came from: a deb-src
+    # line for each archive the machine's apt takes packages from (mirror, suite and component,
+    # as apt itself reports them), whatever the release and however its sources are written.
+    apt-cache policy | awk '$3 ~ /\// && $NF == "Packages" {
+            split($3, suite, "/")
+            print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $2, suite[1], suite[2]
+        }' | sort -u >"$cache/sources.list"
+    [[ -s $cache/sources.list ]] || { echo "apt names no archive to fetch Qt's source from" >&2; exit 1; }
     apt_options=(-o "Dir::Etc::SourceList=$cache/sources.list" -o Dir::Etc::SourceParts=- -o "Dir::State::Lists=$lists")
     apt-get "${apt_options[@]}" update >&2
     (cd "$cache/download" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)" >&2)

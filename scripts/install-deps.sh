@@ -13,8 +13,10 @@ for option in "$@"; do
     case $option in
     --test)
         packages+=(xvfb xauth xdotool xclip imagemagick desktop-file-utils appstream dpkg-dev file
-                   binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin
-                   clang-14 libclang-rt-14-dev)
+                   binutils-mingw-w64-x86-64 openbox x11-utils at-spi2-core python3-pyatspi dbus dbus-bin)
+        # The release's own clang and its sanitizer and libFuzzer runtime, whichever version the
+        # release has (14 on Debian 12, 19 on Debian 13), for the fuzz targets.
+        packages+=(clang libclang-rt-dev)
         # A headless Wayland compositor, its keyboard, screenshots and clipboard tools, and Qt's
         # Wayland platform.
         packages+=(sway wtype grim wl-clipboard qt6-wayland)
