@@ -40,7 +40,13 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 # Docks match running windows to their launcher by the windows' class, the application's name.
 grep -qx "StartupWMClass=$app_name" "$prefix/share/applications/$app_id.desktop" \
     || { echo "the desktop entry names no window class"; exit 1; }
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+# The program has no web site of its own: the warning for a missing homepage (AppStream 1.0 on,
+# Debian 13) is the one finding let pass, by name; any other error or warning fails the check.
+if ! report=$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1); then
+    echo "$report"
+    findings=$(grep -E '^[EW]: ' <<<"$report" | grep -v ': url-homepage-missing$' || true)
+    [[ -z $findings && $report == *url-homepage-missing* ]] || { echo "the metainfo does not validate"; exit 1; }
+fi
 grep -q "<release version=\"$version\" date=\"$release_date\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
     || { echo "no release $version of $release_date in the metainfo"; exit 1; }
 echo "install layout OK"
