@@ -4,10 +4,10 @@
 
 class TextPane;
 
-// What a screen reader sees of a text pane: its text, caret and selection, in characters. Lines
-// end at CR LF, LF or a lone CR, and every question is answered from the text around the offset
-// asked about, so a big text costs a screen reader no more than a small one. The pane itself
-// tells of its changes.
+// What a screen reader sees of a text pane: its text, caret and selection, in characters, and
+// where each character stands on screen. Lines are the rows on screen; paragraphs end at CR LF,
+// LF or a lone CR. Every question is answered from the text around the offset asked about, so a
+// big text costs a screen reader no more than a small one. The pane itself tells of its changes.
 class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -44,5 +44,6 @@ private:
     int offsetOf(qsizetype position) const;
     qsizetype positionOf(int offset) const;
     QString boundary(Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const;
+    QString row(Side side, int offset, int *startOffset, int *endOffset) const;
     QString line(Side side, int offset, int *startOffset, int *endOffset) const;
 };

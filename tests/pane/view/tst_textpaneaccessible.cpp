@@ -4,10 +4,12 @@
 #include "view/textpane.h"
 #include "view/textpaneaccessible.h"
 #include "support/appfixture.h"
+#include "support/panebesideplaintextedit.h"
 #include "support/shownpane.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTestAccessibility>
 #include <QtTest>
 
@@ -30,6 +32,12 @@ private slots:
     void boundariesAsQtFindsThem();
     void itemAtEveryOffset_data();
     void itemAtEveryOffset();
+    void boxesWhereTheCharactersAre_data();
+    void boxesWhereTheCharactersAre();
+    void questionsCostWhatIsShown_data();
+    void questionsCostWhatIsShown();
+    void linesAreRowsAsInQt_data();
+    void linesAreRowsAsInQt();
 };
 
 namespace {
@@ -355,6 +363,154 @@ void tst_TextPaneAccessible::itemAtEveryOffset()
     QCOMPARE(Shown(heard), Shown(item));
     QCOMPARE(heardStart, start);
     QCOMPARE(heardEnd, start < 0 ? -1 : start + int(item.size()));
+}
+
+void tst_TextPaneAccessible::boxesWhereTheCharactersAre_data()
+{
+    // The text, the line at the top of the view, a character and where its box stands.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("topLine");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("where");
+
+    QString lines;
+    for (int line = 0; line < 200; ++line)
+        lines += QStringLiteral("%1 abcdefghij\r\n").arg(line, 3, 10, QLatin1Char('0')); // 16 characters
+    QTest::newRow("the first character") << lines << 0 << 0 << "shown";
+    QTest::newRow("a letter in the view") << lines << 0 << 2 * 16 + 5 << "shown";
+    QTest::newRow("a CR in the view") << lines << 0 << 16 + 14 << "shown";
+    QTest::newRow("the line after the view") << lines << 0 << 60 * 16 << "below";
+    QTest::newRow("the last character") << lines << 0 << 200 * 16 - 1 << "below";
+    QTest::newRow("a letter in the view, scrolled") << lines << 100 << 101 * 16 + 4 << "shown";
+    QTest::newRow("the line before the view") << lines << 100 << 99 * 16 + 3 << "above";
+    QTest::newRow("the first character, scrolled away") << lines << 100 << 0 << "above";
+    const QString words = QStringLiteral("word ").repeated(2000);
+    QTest::newRow("a wrapped line's first row") << words << 0 << 7 << "shown";
+    QTest::newRow("a wrapped line past the view") << words << 0 << 9000 << "below";
+}
+
+// A character shown has its glyph's box, which a point finds again; one off the view has a box
+// off the screen, on the side where it lies, so that a screen reader's search for the rows shown
+// ends there. Further text is never higher.
+void tst_TextPaneAccessible::boxesWhereTheCharactersAre()
+{
+    QFETCH(QString, text);
+    QFETCH(int, topLine);
+    QFETCH(int, offset);
+    QFETCH(QString, where);
+
+    ShownPane shown;
+    shown.pane->setPlainText(text);
+    shown.pane->verticalScrollBar()->setValue(topLine);
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+    const QRect view(shown.pane->viewport()->mapToGlobal(QPoint()), shown.pane->viewport()->size());
+    const QRect screen = shown.pane->screen()->geometry();
+    const QRect box = reader->characterRect(offset);
+    const QString shownAs = QStringLiteral("box %1,%2 %3x%4 in view %5,%6 %7x%8")
+                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height());
+    if (where == "shown") {
+        QVERIFY2(view.contains(box), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), offset);
+        const QRect next = reader->characterRect(offset + 1);
+        QCOMPARE(next.left(), box.left() + box.width());
+        if (!text.at(offset).isSpace())
+            QCOMPARE_GT(box.width(), 1);
+    } else if (where == "above") {
+        QVERIFY2(box.bottom() < std::min(view.top(), screen.top()), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), -1);
+    } else {
+        QVERIFY2(box.top() > std::max(view.bottom(), screen.bottom()), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), -1);
+    }
+    int top = INT_MIN;
+    for (int at = 0; at < text.size(); at += 3) {
+        const QRect atBox = reader->characterRect(at);
+        QVERIFY2(atBox.top() >= top, qPrintable(QStringLiteral("character %1 stands higher than the one before").arg(at)));
+        top = atBox.top();
+    }
+}
+
+void tst_TextPaneAccessible::questionsCostWhatIsShown_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a megabyte line of one letter") << QByteArray(1 << 20, 'a');
+    QTest::newRow("a megabyte of words on one line") << QByteArray("word ").repeated(1 << 18);
+    QTest::newRow("a megabyte of short lines") << QByteArray("_L 0x1\r\n").repeated(1 << 17);
+}
+
+// Boxes, points and rows cost the rows shown, wherever the view stands in a big text: counted
+// in the bytes read, after the view itself is laid out.
+void tst_TextPaneAccessible::questionsCostWhatIsShown()
+{
+    QFETCH(QByteArray, text);
+
+    ShownPane shown;
+    shown.pane->setUtf8Text(text);
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+    const int count = reader->characterCount();
+    const QPoint inView = shown.pane->viewport()->mapToGlobal(QPoint(10, 5));
+    for (const int caret : {0, count / 2, count}) {
+        reader->setCursorPosition(caret);
+        QApplication::processEvents();
+        const qint64 before = shown.pane->text().bytesRead();
+        int start = -1, end = -1;
+        for (const int offset : {0, count / 4, count / 2, count - 1}) {
+            reader->characterRect(offset);
+            reader->textAtOffset(std::min(caret, count - 1), QAccessible::LineBoundary, &start, &end);
+        }
+        reader->offsetAtPoint(inView);
+        QCOMPARE_LE(shown.pane->text().bytesRead() - before, 64 * 1024);
+    }
+}
+
+void tst_TextPaneAccessible::linesAreRowsAsInQt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a line of words wrapped") << "_C0 Codes\n" + QStringLiteral("word ").repeated(60) + "end\n_L 0x1 0x2";
+    QTest::newRow("a line with no blank wrapped") << "_C0 Codes\n" + QStringLiteral("x").repeated(250) + "\n_L 0x1";
+    QTest::newRow("blanks across a row's end") << QStringLiteral("ab ").repeated(45) + QStringLiteral(" ").repeated(80) + "cd";
+}
+
+// A screen reader's line is the row on screen, where Qt's box starts it; the pane's holds the
+// blanks that hang at its end and the line's break too, so that the rows cover the text.
+void tst_TextPaneAccessible::linesAreRowsAsInQt()
+{
+    QFETCH(QString, text);
+
+    PaneBesidePlainTextEdit beside;
+    beside.pane->setPlainText(text);
+    beside.plain->setPlainText(text);
+    QAccessibleTextInterface *pane = QAccessible::queryAccessibleInterface(beside.pane)->textInterface();
+    QAccessibleTextInterface *qt = QAccessible::queryAccessibleInterface(beside.plain)->textInterface();
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        // Before the first row, Qt's box answers the first row, with a warning: nothing is right.
+        int rowStart = -1, rowEnd = -1;
+        pane->textAtOffset(offset, QAccessible::LineBoundary, &rowStart, &rowEnd);
+        for (int side = rowStart == 0 ? 0 : -1; side <= 0; ++side) {
+            int start = -2, end = -2, qtStart = -2, qtEnd = -2;
+            const QString heard = side < 0 ? pane->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end)
+                                           : pane->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            const QString qtHeard = side < 0 ? qt->textBeforeOffset(offset, QAccessible::LineBoundary, &qtStart, &qtEnd)
+                                             : qt->textAtOffset(offset, QAccessible::LineBoundary, &qtStart, &qtEnd);
+            const QString where = QStringLiteral("offset %1, side %2: heard %3-%4 \"%5\", Qt %6-%7 \"%8\"")
+                                      .arg(offset).arg(side).arg(start).arg(end).arg(Shown(heard))
+                                      .arg(qtStart).arg(qtEnd).arg(Shown(qtHeard));
+            QVERIFY2(start == qtStart && heard.startsWith(qtHeard) && heard.mid(qtHeard.size()).trimmed().isEmpty(),
+                     qPrintable(where));
+            QCOMPARE(heard, text.mid(start, end - start));
+        }
+        // Qt's box answers the row itself for the row after; the pane, the row that starts
+        // where the row ends.
+        int nextStart = -2, nextEnd = -2;
+        const QString after = pane->textAfterOffset(offset, QAccessible::LineBoundary, &nextStart, &nextEnd);
+        if (rowEnd < text.size()) {
+            QCOMPARE(nextStart, rowEnd);
+            QCOMPARE(after, pane->textAtOffset(rowEnd, QAccessible::LineBoundary, &nextStart, &nextEnd));
+        } else {
+            QCOMPARE(nextStart, -1);
+        }
+    }
 }
 
 QTEST_MAIN(tst_TextPaneAccessible)
