@@ -4,7 +4,8 @@
 Walks the accessible tree of the three windows and checks every control's role and name, tabs
 through the main window and checks the focus events, chooses an option with an arrow key, then
 types in the work pane, presses Transfer and checks the text and caret events and both panes'
-text. What to expect comes from the windows' definitions, as the build prints them.
+text, then the boxes and rows of a long text and the edits of an assistive tool. What to expect
+comes from the windows' definitions, as the build prints them.
 
 Usage: screen-reader.py PROGRAM DEFINITIONS_JSON (on an X server, inside a D-Bus session)
 """
@@ -259,6 +260,47 @@ def check_typing_and_transfer(main):
     print("typing and Transfer are heard")
 
 
+def check_reading_and_editing(main):
+    """Boxes where the characters are, rows for lines, and edits from an assistive tool."""
+    wip = control(main, "frm1", "Text1")
+    final = control(main, "frm1", "Text2")
+    lines = "".join(f"{line:03} abcdefghij\n" for line in range(300))
+    wrapped = "word " * 400
+    wip.queryEditableText().setTextContents(lines + wrapped)
+    text = wip.queryText()
+    if text.getText(0, -1) != (lines + wrapped).replace("\n", "\r\n"):
+        fail("the work pane's text was not set by its editable-text interface, with CR LF breaks")
+    text.setCaretOffset(0)
+    # A screen reader looks for the rows shown between the window's top and bottom: what is not
+    # shown stands outside them, on its side.
+    window = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pane = wip.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y, width, height = text.getCharacterExtents(1, pyatspi.DESKTOP_COORDS)
+    if not (pane.x <= x and x + width <= pane.x + pane.width and pane.y <= y and y + height <= pane.y + pane.height) \
+            or width <= 1:
+        fail(f"the first letter's box {x},{y} {width}x{height} is not a glyph's in the pane {pane}")
+    below = text.characterCount - 10
+    x, y, width, height = text.getCharacterExtents(below, pyatspi.DESKTOP_COORDS)
+    if y <= window.y + window.height:
+        fail(f"a character below the view has the box {x},{y} {width}x{height}, inside the window {window}")
+    # A line is a row on screen: the wrapped line's first row is shorter than the line.
+    start = text.characterCount - len(wrapped)
+    row, row_start, row_end = text.getTextAtOffset(start + 3, pyatspi.TEXT_BOUNDARY_LINE_START)
+    if row_start != start or not 0 < len(row) < len(wrapped) or not row.startswith("word word"):
+        fail(f"the wrapped line's first row reads {row_start}-{row_end} {row!r}")
+    # Edits, as a user's keys make them; the final pane refuses them.
+    wip.queryEditableText().setTextContents("ab cd")
+    wip.queryEditableText().insertText(2, "XY", 2)
+    wip.queryEditableText().deleteText(0, 1)
+    if text.getText(0, -1) != "bXY cd":
+        fail(f"the work pane reads {text.getText(0, -1)!r} after an insertion and a deletion")
+    before = final.queryText().getText(0, -1)
+    final.queryEditableText().insertText(0, "x", 1)
+    if final.queryText().getText(0, -1) != before:
+        fail("the final pane took an assistive tool's insertion")
+    print("boxes, rows and edits as a screen reader meets them")
+
+
 def main():
     load_definitions(sys.argv[2])
     program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -283,6 +325,7 @@ def main():
         check_tab_order(main_window)
         check_arrow_keys(main_window)
         check_typing_and_transfer(main_window)
+        check_reading_and_editing(main_window)
     finally:
         program.kill()
         program.wait()

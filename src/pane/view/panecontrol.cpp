@@ -153,6 +153,17 @@ void PaneControl::insertWithCrLf(const QString &text)
         insertText(withCrLf(text), Kind::Paste);
 }
 
+void PaneControl::replaceAsTyped(qsizetype start, qsizetype end, const QString &text)
+{
+    const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, m_document.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(start, end), 0, m_document.size());
+    if (from == to && text.isEmpty())
+        return;
+    m_document.endRun();
+    changeText(from, to - from, withCrLf(text).toUtf8(), Kind::Other);
+    m_document.endRun();
+}
+
 void PaneControl::deleteSelection()
 {
     const auto [from, to] = std::minmax(m_caret, m_anchor);

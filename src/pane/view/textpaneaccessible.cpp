@@ -105,6 +105,8 @@ void *TextPaneAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -313,4 +315,19 @@ QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) co
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+void TextPaneAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, {});
+}
+
+void TextPaneAccessible::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void TextPaneAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    pane()->control().replaceAsTyped(positionOf(startOffset), positionOf(endOffset), text);
 }

@@ -8,7 +8,8 @@ class TextPane;
 // where each character stands on screen. Lines are the rows on screen; paragraphs end at CR LF,
 // LF or a lone CR. Every question is answered from the text around the offset asked about, so a
 // big text costs a screen reader no more than a small one. The pane itself tells of its changes.
-class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// Assistive tools edit it too (the bus's copy, cut and paste go through these edits).
+class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit TextPaneAccessible(TextPane *pane);
@@ -36,6 +37,11 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    // Edits from an assistive tool, each as the keys would make it; a read-only pane refuses them.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
     enum class Side { Before, At, After };

@@ -38,6 +38,8 @@ private slots:
     void questionsCostWhatIsShown();
     void linesAreRowsAsInQt_data();
     void linesAreRowsAsInQt();
+    void editsAsTyped_data();
+    void editsAsTyped();
 };
 
 namespace {
@@ -139,6 +141,14 @@ void tst_TextPaneAccessible::finalPaneIsReadOnly()
     QCOMPARE(final->text(QAccessible::Name),
              Controls::definitionOf(mainWindowDefinition, MainWindowNames::finalPane).accessibleName);
     QVERIFY(final->state().readOnly && !final->state().editable);
+    // An assistive tool's edits are refused there.
+    main.final()->setPlainText("_L 0x1");
+    QAccessibleEditableTextInterface *finalEditor = final->editableTextInterface();
+    QVERIFY(finalEditor);
+    finalEditor->insertText(0, "x");
+    finalEditor->deleteText(0, 2);
+    finalEditor->replaceText(0, 2, "y");
+    QCOMPARE(main.final()->toPlainText(), "_L 0x1");
     QAccessibleInterface *wip = QAccessible::queryAccessibleInterface(main.wip());
     QCOMPARE(wip->text(QAccessible::Name),
              Controls::definitionOf(mainWindowDefinition, MainWindowNames::wipPane).accessibleName);
@@ -511,6 +521,65 @@ void tst_TextPaneAccessible::linesAreRowsAsInQt()
             QCOMPARE(nextStart, -1);
         }
     }
+}
+
+void tst_TextPaneAccessible::editsAsTyped_data()
+{
+    // The text before, with | for the caret; the edit: what replaces the characters from start to
+    // end; the text after, with the caret; and the events heard.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("heard");
+
+    QTest::newRow("insert") << "|ab cd" << 1 << 1 << "XY" << "aXY|b cd" << QStringList{"inserted 1 \"XY\"", "caret 3"};
+    QTest::newRow("insert a break") << "ab|" << 1 << 1 << "\n" << "a\r\n|b" << QStringList{"inserted 1 \"\\r\\n\"", "caret 3"};
+    QTest::newRow("delete") << "ab cd|" << 0 << 2 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
+    QTest::newRow("delete backwards") << "ab cd|" << 2 << 0 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
+    QTest::newRow("replace") << "|ab cd" << 1 << 3 << "QQQ" << "aQQQ|cd"
+                             << QStringList{"removed 1 \"b \"", "inserted 1 \"QQQ\"", "caret 4"};
+    QTest::newRow("delete a selection") << "ab cd" << 0 << 5 << "" << "|" << QStringList{"removed 0 \"ab cd\"", "caret 0"};
+    QTest::newRow("past the end") << "ab|" << 1 << 99 << "" << "a|" << QStringList{"removed 1 \"b\"", "caret 1"};
+}
+
+// An assistive tool's edit is made as keys make it: the events, the caret after it, and one
+// step to undo, apart from the typing before it.
+void tst_TextPaneAccessible::editsAsTyped()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, replacement);
+    QFETCH(QString, after);
+    QFETCH(QStringList, heard);
+
+    ShownPane shown;
+    const qsizetype caret = before.indexOf('|');
+    const QString text = QString(before).remove('|');
+    shown.pane->setPlainText(text.left(text.size() - 1));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.pane);
+    accessible->textInterface()->setCursorPosition(int(text.size() - 1));
+    QTest::keyClicks(shown.pane, text.right(1));
+    if (caret >= 0)
+        accessible->textInterface()->setCursorPosition(int(caret));
+    QTestAccessibility::clearEvents();
+
+    QAccessibleEditableTextInterface *editor = accessible->editableTextInterface();
+    QVERIFY(editor);
+    if (start == end)
+        editor->insertText(start, replacement);
+    else if (replacement.isEmpty())
+        editor->deleteText(start, end);
+    else
+        editor->replaceText(start, end, replacement);
+    QCOMPARE(TextEventsOf(shown.pane), heard);
+    QCOMPARE(Shown(shown.pane->toPlainText()), Shown(QString(after).remove('|')));
+    QCOMPARE(accessible->textInterface()->cursorPosition(), after.indexOf('|'));
+
+    QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Shown(shown.pane->toPlainText()), Shown(text));
 }
 
 QTEST_MAIN(tst_TextPaneAccessible)
