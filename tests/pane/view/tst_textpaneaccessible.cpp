@@ -40,6 +40,8 @@ private slots:
     void linesAreRowsAsInQt();
     void editsAsTyped_data();
     void editsAsTyped();
+    void soundsAsInQt_data();
+    void soundsAsInQt();
 };
 
 namespace {
@@ -169,7 +171,7 @@ void tst_TextPaneAccessible::editingIsHeard_data()
     QTest::newRow("typing after a three-byte character") << euro + "|" << QKeySequence("X") << QString()
                                                          << QStringList{"inserted 1 \"x\"", "caret 2"};
     QTest::newRow("Enter") << "a|b" << QKeySequence(Qt::Key_Return) << QString()
-                           << QStringList{"inserted 1 \"\\r\\n\"", "caret 3"};
+                           << QStringList{"inserted 1 \"\\r\"", "inserted 2 \"\\n\"", "caret 3"};
     QTest::newRow("Backspace") << "ab|" << QKeySequence(Qt::Key_Backspace) << QString()
                                << QStringList{"removed 1 \"b\"", "caret 1"};
     QTest::newRow("Backspace over CR LF") << "a\r\n|b" << QKeySequence(Qt::Key_Backspace) << QString()
@@ -181,13 +183,13 @@ void tst_TextPaneAccessible::editingIsHeard_data()
     QTest::newRow("Left") << euro + "b|" << QKeySequence(Qt::Key_Left) << QString() << QStringList{"caret 1"};
     QTest::newRow("Ctrl+Home") << "a\r\nb|" << QKeySequence("Ctrl+Home") << QString() << QStringList{"caret 0"};
     QTest::newRow("Shift+Left") << "ab|" << QKeySequence("Shift+Left") << QString()
-                                << QStringList{"selected 1-2", "caret 1"};
-    QTest::newRow("Ctrl+A") << "a|b" << QKeySequence("Ctrl+A") << QString() << QStringList{"selected 0-2", "caret 2"};
+                                << QStringList{"caret 1", "selected 1-2"};
+    QTest::newRow("Ctrl+A") << "a|b" << QKeySequence("Ctrl+A") << QString() << QStringList{"caret 2", "selected 0-2"};
     QTest::newRow("typing over a selection") << "ab|" << QKeySequence("Ctrl+A, X") << QString()
                                              << QStringList{"selected 0-2", "removed 0 \"ab\"", "inserted 0 \"x\"",
-                                                            "selected 1-1", "caret 1"};
+                                                            "caret 1", "selected 1-1"};
     QTest::newRow("Right ends a selection") << "ab|" << QKeySequence("Shift+Left, Right") << QString()
-                                            << QStringList{"selected 1-2", "caret 1", "selected 2-2", "caret 2"};
+                                            << QStringList{"caret 1", "selected 1-2", "caret 2", "selected 2-2"};
     QTest::newRow("paste with a break") << "a|" << QKeySequence("Ctrl+V") << euro + "\n_L"
                                         << QStringList{"inserted 1 \"" + euro + "\\r\\n_L\"", "caret 6"};
     const QString withNul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
@@ -535,7 +537,8 @@ void tst_TextPaneAccessible::editsAsTyped_data()
     QTest::addColumn<QStringList>("heard");
 
     QTest::newRow("insert") << "|ab cd" << 1 << 1 << "XY" << "aXY|b cd" << QStringList{"inserted 1 \"XY\"", "caret 3"};
-    QTest::newRow("insert a break") << "ab|" << 1 << 1 << "\n" << "a\r\n|b" << QStringList{"inserted 1 \"\\r\\n\"", "caret 3"};
+    QTest::newRow("insert a break") << "ab|" << 1 << 1 << "\n" << "a\r\n|b"
+                                    << QStringList{"inserted 1 \"\\r\"", "inserted 2 \"\\n\"", "caret 3"};
     QTest::newRow("delete") << "ab cd|" << 0 << 2 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
     QTest::newRow("delete backwards") << "ab cd|" << 2 << 0 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
     QTest::newRow("replace") << "|ab cd" << 1 << 3 << "QQQ" << "aQQQ|cd"
@@ -580,6 +583,86 @@ void tst_TextPaneAccessible::editsAsTyped()
 
     QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Shown(shown.pane->toPlainText()), Shown(text));
+}
+
+void tst_TextPaneAccessible::soundsAsInQt_data()
+{
+    // The text, the selection before (anchor and caret), the keys, the clipboard for Ctrl+V.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("Return at a line's end") << "_L 0x1" << 6 << 6 << QKeySequence(Qt::Key_Return) << QString();
+    QTest::newRow("Return inside a line") << "_L 0x1" << 2 << 2 << QKeySequence(Qt::Key_Return) << QString();
+    QTest::newRow("paste over a selection") << "ab cd" << 1 << 4 << QKeySequence("Ctrl+V") << "XY";
+    QTest::newRow("paste over a selection made backwards") << "ab cd" << 4 << 1 << QKeySequence("Ctrl+V") << "XY";
+    QTest::newRow("typing over a selection") << "ab cd" << 0 << 5 << QKeySequence("Z") << QString();
+    QTest::newRow("Shift+Left") << "ab cd" << 5 << 5 << QKeySequence("Shift+Left") << QString();
+    QTest::newRow("Left ends a selection") << "ab cd" << 2 << 4 << QKeySequence(Qt::Key_Left) << QString();
+}
+
+// What a screen reader hears of a line end and of a paste is what Qt's box makes it hear: the
+// same events in the same order. Where Qt's box tells a change in one event, the pane tells what
+// went and what came; its line end is two characters, told one at a time.
+void tst_TextPaneAccessible::soundsAsInQt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, clipboard);
+
+    PaneBesidePlainTextEdit beside;
+    beside.pane->setPlainText(text);
+    beside.plain->setPlainText(text);
+    QApplication::clipboard()->setText(clipboard);
+    QStringList heard[2];
+    for (QWidget *box : {static_cast<QWidget *>(beside.pane), static_cast<QWidget *>(beside.plain)}) {
+        QVERIFY(beside.tabInto(box));
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(box)->textInterface();
+        reader->setSelection(0, anchor, caret);
+        if (anchor == caret)
+            reader->setCursorPosition(caret);
+        else if (box == beside.plain) { // Qt's box selects forwards only
+            QTextCursor cursor = beside.plain->textCursor();
+            cursor.setPosition(anchor);
+            cursor.setPosition(caret, QTextCursor::KeepAnchor);
+            beside.plain->setTextCursor(cursor);
+        }
+        QTestAccessibility::clearEvents();
+        QTest::keySequence(box, keys);
+        heard[box == beside.plain] = TextEventsOf(box);
+    }
+    // Qt's box tells a replaced stretch in one event, what went as blanks, its line end as one
+    // character, and a selection from anchor to caret: told here as the pane tells them.
+    static const QRegularExpression selected(QStringLiteral("^selected (\\d+)-(\\d+)$"));
+    static const QRegularExpression updated(QStringLiteral("^updated (\\d+) \"( *)\" to \"(.*)\"$"));
+    static const QRegularExpression offset(QStringLiteral("(\\d+)"));
+    const QString lineEnd(QChar(0x2029));
+    QStringList qt;
+    int lineEndAt = INT_MAX;
+    for (QString event : heard[1]) {
+        const QRegularExpressionMatch match = offset.match(event);
+        if (match.hasMatch() && match.captured(1).toInt() > lineEndAt)
+            event.replace(match.capturedStart(1), match.capturedLength(1), QString::number(match.captured(1).toInt() + 1));
+        if (const QRegularExpressionMatch replaced = updated.match(event); replaced.hasMatch()) {
+            const QString at = replaced.captured(1);
+            qt << QStringLiteral("removed %1 \"%2\"").arg(at, text.mid(at.toInt(), replaced.captured(2).size()))
+               << QStringLiteral("inserted %1 \"%2\"").arg(at, replaced.captured(3));
+        } else if (const QRegularExpressionMatch selection = selected.match(event); selection.hasMatch()) {
+            const int from = selection.captured(1).toInt();
+            const int to = selection.captured(2).toInt();
+            qt << QStringLiteral("selected %1-%2").arg(std::min(from, to)).arg(std::max(from, to));
+        } else if (event.endsWith("\"" + lineEnd + "\"")) {
+            lineEndAt = match.captured(1).toInt();
+            qt << QStringLiteral("inserted %1 \"\\r\"").arg(lineEndAt) << QStringLiteral("inserted %1 \"\\n\"").arg(lineEndAt + 1);
+        } else {
+            qt << event;
+        }
+    }
+    QCOMPARE(heard[0], qt);
 }
 
 QTEST_MAIN(tst_TextPaneAccessible)
