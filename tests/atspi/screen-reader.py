@@ -4,8 +4,9 @@
 Walks the accessible tree of the three windows and checks every control's role and name, tabs
 through the main window and checks the focus events, chooses an option with an arrow key, then
 types in the work pane, presses Transfer and checks the text and caret events and both panes'
-text, then the boxes and rows of a long text and the edits of an assistive tool. What to expect
-comes from the windows' definitions, as the build prints them.
+text, then the boxes and rows of a long text, the edits of an assistive tool and the menu titles
+that F10 and the arrow keys reach. What to expect comes from the windows' definitions, as the
+build prints them.
 
 Usage: screen-reader.py PROGRAM DEFINITIONS_JSON (on an X server, inside a D-Bus session)
 """
@@ -260,6 +261,33 @@ def check_typing_and_transfer(main):
     print("typing and Transfer are heard")
 
 
+def check_menus_by_ear(main):
+    """F10 and the arrow keys tell each menu title they reach, never the pane behind."""
+    titles = [menu["caption"] for menu in WINDOWS["frm1"]["menus"]]
+    wip = control(main, "frm1", "Text1")
+    wip.queryComponent().grabFocus()
+    pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus on the work pane")
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    xdotool("key", "F10")
+    pump_until(lambda: titles[0] in focused, f"the focus on the menu title {titles[0]!r}")
+    xdotool("key", "Right")
+    pump_until(lambda: titles[1] in focused, f"the focus on the menu title {titles[1]!r}")
+    heard = list(focused)
+    xdotool("key", "Escape")
+    pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on the work pane")
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    if heard != titles[:2]:
+        fail(f"F10 and Right told {heard}, expected {titles[:2]}")
+    else:
+        print("the menu titles are heard")
+
+
 def check_reading_and_editing(main):
     """Boxes where the characters are, rows for lines, and edits from an assistive tool."""
     wip = control(main, "frm1", "Text1")
@@ -326,6 +354,7 @@ def main():
         check_arrow_keys(main_window)
         check_typing_and_transfer(main_window)
         check_reading_and_editing(main_window)
+        check_menus_by_ear(main_window)
     finally:
         program.kill()
         program.wait()
