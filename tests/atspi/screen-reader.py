@@ -29,6 +29,14 @@ def fail(message):
     failures.append(message)
 
 
+def expect(holds, failure, success):
+    """Says what was found: the success when it holds, else the failure, which counts."""
+    if holds:
+        print(success)
+    else:
+        fail(failure)
+
+
 def pump_until(condition, what):
     """Runs the event loop until condition() holds, for at most TIMEOUT seconds."""
     context = GLib.MainContext.default()
@@ -178,17 +186,30 @@ def check_states(main):
             fail(f"{option.name!r} is checked at start")
 
 
+class FocusHeard:
+    """The names of what gets the focus, as a screen reader hears them, while in a with block."""
+
+    def __init__(self):
+        self.names = []
+
+    def _on_focus(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.names.append(event.source.name)
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+        return self.names
+
+    def __exit__(self, *exception):
+        pyatspi.Registry.deregisterEventListener(self._on_focus, "object:state-changed:focused")
+
+
 def check_tab_order(main):
     """Tab from the first control in the main window's tab order round to it again."""
     order = WINDOWS["frm1"]["tabOrder"]
     first = spoken("frm1", order[0])[1]
     # By the names a screen reader speaks, from the control after the first.
     expected = [spoken("frm1", name)[1] for name in order[1:] + order[:1]]
-    focused = []
-
-    def on_focus(event):
-        if event.detail1 == 1 and event.source is not None:
-            focused.append(event.source.name)
 
     def after_start():
         """The focus events after the first, which may still be arriving when Tab is first pressed."""
@@ -199,16 +220,13 @@ def check_tab_order(main):
 
     start = control(main, "frm1", order[0])
     pump_until(lambda: start.getState().contains(pyatspi.STATE_FOCUSED), f"the focus on {first!r}")
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    for expected_count in range(1, len(expected) + 1):
-        xdotool("key", "Tab")
-        if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
-            break
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if after_start()[: len(expected)] != expected:
-        fail(f"focus went {focused}, expected {expected}")
-    else:
-        print("focus events follow the tab order")
+    with FocusHeard() as focused:
+        for expected_count in range(1, len(expected) + 1):
+            xdotool("key", "Tab")
+            if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
+                break
+    expect(after_start()[: len(expected)] == expected, f"focus went {focused}, expected {expected}",
+           "focus events follow the tab order")
 
 
 def check_arrow_keys(main):
@@ -267,25 +285,15 @@ def check_menus_by_ear(main):
     wip = control(main, "frm1", "Text1")
     wip.queryComponent().grabFocus()
     pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus on the work pane")
-    focused = []
-
-    def on_focus(event):
-        if event.detail1 == 1 and event.source is not None:
-            focused.append(event.source.name)
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    xdotool("key", "F10")
-    pump_until(lambda: titles[0] in focused, f"the focus on the menu title {titles[0]!r}")
-    xdotool("key", "Right")
-    pump_until(lambda: titles[1] in focused, f"the focus on the menu title {titles[1]!r}")
-    heard = list(focused)
-    xdotool("key", "Escape")
-    pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on the work pane")
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if heard != titles[:2]:
-        fail(f"F10 and Right told {heard}, expected {titles[:2]}")
-    else:
-        print("the menu titles are heard")
+    with FocusHeard() as focused:
+        xdotool("key", "F10")
+        pump_until(lambda: titles[0] in focused, f"the focus on the menu title {titles[0]!r}")
+        xdotool("key", "Right")
+        pump_until(lambda: titles[1] in focused, f"the focus on the menu title {titles[1]!r}")
+        heard = list(focused)
+        xdotool("key", "Escape")
+        pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on the work pane")
+    expect(heard == titles[:2], f"F10 and Right told {heard}, expected {titles[:2]}", "the menu titles are heard")
 
 
 def check_reading_and_editing(main):

@@ -4,6 +4,7 @@
 
 #include "codesource/codesourcedefinition.h"
 #include "help/helpdefinition.h"
+#include "support/accessibilityon.h"
 #include "support/appfixture.h"
 
 #include <QAccessible>
@@ -42,10 +43,7 @@ QStringList FocusedSince()
 
 void tst_MenuBarAccessible::initTestCase()
 {
-    QTestAccessibility::initialize();
-    // A loaded machine may take a while to start the accessibility bus and its registry.
-    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?",
-                              30000);
+    recordAccessibility();
 }
 
 void tst_MenuBarAccessible::titlesAreHeard_data()

@@ -3,6 +3,7 @@
 
 #include "view/textpane.h"
 #include "view/textpaneaccessible.h"
+#include "support/accessibilityon.h"
 #include "support/appfixture.h"
 #include "support/panebesideplaintextedit.h"
 #include "support/shownpane.h"
@@ -96,10 +97,7 @@ QStringList TextEventsOf(const QObject *pane)
 
 void tst_TextPaneAccessible::initTestCase()
 {
-    QTestAccessibility::initialize();
-    // A loaded machine may take a while to start the accessibility bus and its registry.
-    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?",
-                              30000);
+    recordAccessibility();
 }
 
 void tst_TextPaneAccessible::init()
