@@ -4,8 +4,29 @@
 #include "shareditems.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcut>
+
+namespace {
+
+// The menu bar's own style, but one that lets the keys walk it, as Windows' style does: Qt's
+// keyboard mode then runs there in every style, with each title told to screen readers.
+class MenuBarKeysStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 ProgramWindow::ProgramWindow(MessageBoxes &boxes, const WindowDefinition &definition)
     : m_boxes(boxes)
@@ -44,12 +65,20 @@ void ProgramWindow::connectSharedItems()
 
 void ProgramWindow::openMenuBarOnF10()
 {
-    // Keyboard users open the menu bar with F10 on Windows and in most Linux desktops; Qt leaves
-    // that to the program. It opens the first menu, wherever the focus is in the window.
+    // Keyboard users reach the menu bar with F10 on Windows and in most Linux desktops; Qt leaves
+    // that to the program. F10 does what Alt does where the style allows it: the first title
+    // lights up with the keys on the menu bar, Left and Right go from title to title, Down or
+    // Return opens one, Escape leaves and gives the focus back. A menu opened at once, as a
+    // click opens it, would hide the titles from a screen reader.
+    auto *style = new MenuBarKeysStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
-        const QList<QAction *> menus = menuBar()->actions();
-        if (!menus.isEmpty())
-            menuBar()->setActiveAction(menus.constFirst());
+        // Qt takes Alt pressed and let go alone for the way in (and out) of its keyboard mode.
+        QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(this, &altPressed);
+        QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(this, &altReleased);
     });
 }

@@ -4,7 +4,9 @@
 Walks the accessible tree of the three windows and checks every control's role and name, tabs
 through the main window and checks the focus events, chooses an option with an arrow key, then
 types in the work pane, presses Transfer and checks the text and caret events and both panes'
-text. What to expect comes from the windows' definitions, as the build prints them.
+text, then the boxes and rows of a long text, the edits of an assistive tool and the menu titles
+that F10 and the arrow keys reach. What to expect comes from the windows' definitions, as the
+build prints them.
 
 Usage: screen-reader.py PROGRAM DEFINITIONS_JSON (on an X server, inside a D-Bus session)
 """
@@ -25,6 +27,14 @@ failures = []
 def fail(message):
     print(f"FAIL: {message}")
     failures.append(message)
+
+
+def expect(holds, failure, success):
+    """Says what was found: the success when it holds, else the failure, which counts."""
+    if holds:
+        print(success)
+    else:
+        fail(failure)
 
 
 def pump_until(condition, what):
@@ -176,17 +186,30 @@ def check_states(main):
             fail(f"{option.name!r} is checked at start")
 
 
+class FocusHeard:
+    """The names of what gets the focus, as a screen reader hears them, while in a with block."""
+
+    def __init__(self):
+        self.names = []
+
+    def _on_focus(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.names.append(event.source.name)
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+        return self.names
+
+    def __exit__(self, *exception):
+        pyatspi.Registry.deregisterEventListener(self._on_focus, "object:state-changed:focused")
+
+
 def check_tab_order(main):
     """Tab from the first control in the main window's tab order round to it again."""
     order = WINDOWS["frm1"]["tabOrder"]
     first = spoken("frm1", order[0])[1]
     # By the names a screen reader speaks, from the control after the first.
     expected = [spoken("frm1", name)[1] for name in order[1:] + order[:1]]
-    focused = []
-
-    def on_focus(event):
-        if event.detail1 == 1 and event.source is not None:
-            focused.append(event.source.name)
 
     def after_start():
         """The focus events after the first, which may still be arriving when Tab is first pressed."""
@@ -197,16 +220,13 @@ def check_tab_order(main):
 
     start = control(main, "frm1", order[0])
     pump_until(lambda: start.getState().contains(pyatspi.STATE_FOCUSED), f"the focus on {first!r}")
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    for expected_count in range(1, len(expected) + 1):
-        xdotool("key", "Tab")
-        if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
-            break
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    if after_start()[: len(expected)] != expected:
-        fail(f"focus went {focused}, expected {expected}")
-    else:
-        print("focus events follow the tab order")
+    with FocusHeard() as focused:
+        for expected_count in range(1, len(expected) + 1):
+            xdotool("key", "Tab")
+            if not pump_until(lambda: len(after_start()) >= expected_count, f"focus event {expected_count}"):
+                break
+    expect(after_start()[: len(expected)] == expected, f"focus went {focused}, expected {expected}",
+           "focus events follow the tab order")
 
 
 def check_arrow_keys(main):
@@ -259,6 +279,64 @@ def check_typing_and_transfer(main):
     print("typing and Transfer are heard")
 
 
+def check_menus_by_ear(main):
+    """F10 and the arrow keys tell each menu title they reach, never the pane behind."""
+    titles = [menu["caption"] for menu in WINDOWS["frm1"]["menus"]]
+    wip = control(main, "frm1", "Text1")
+    wip.queryComponent().grabFocus()
+    pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus on the work pane")
+    with FocusHeard() as focused:
+        xdotool("key", "F10")
+        pump_until(lambda: titles[0] in focused, f"the focus on the menu title {titles[0]!r}")
+        xdotool("key", "Right")
+        pump_until(lambda: titles[1] in focused, f"the focus on the menu title {titles[1]!r}")
+        heard = list(focused)
+        xdotool("key", "Escape")
+        pump_until(lambda: wip.getState().contains(pyatspi.STATE_FOCUSED), "the focus back on the work pane")
+    expect(heard == titles[:2], f"F10 and Right told {heard}, expected {titles[:2]}", "the menu titles are heard")
+
+
+def check_reading_and_editing(main):
+    """Boxes where the characters are, rows for lines, and edits from an assistive tool."""
+    wip = control(main, "frm1", "Text1")
+    final = control(main, "frm1", "Text2")
+    lines = "".join(f"{line:03} abcdefghij\n" for line in range(300))
+    wrapped = "word " * 400
+    wip.queryEditableText().setTextContents(lines + wrapped)
+    text = wip.queryText()
+    if text.getText(0, -1) != (lines + wrapped).replace("\n", "\r\n"):
+        fail("the work pane's text was not set by its editable-text interface, with CR LF breaks")
+    text.setCaretOffset(0)
+    # A screen reader looks for the rows shown between the window's top and bottom: what is not
+    # shown stands outside them, on its side.
+    window = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pane = wip.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y, width, height = text.getCharacterExtents(1, pyatspi.DESKTOP_COORDS)
+    if not (pane.x <= x and x + width <= pane.x + pane.width and pane.y <= y and y + height <= pane.y + pane.height) \
+            or width <= 1:
+        fail(f"the first letter's box {x},{y} {width}x{height} is not a glyph's in the pane {pane}")
+    below = text.characterCount - 10
+    x, y, width, height = text.getCharacterExtents(below, pyatspi.DESKTOP_COORDS)
+    if y <= window.y + window.height:
+        fail(f"a character below the view has the box {x},{y} {width}x{height}, inside the window {window}")
+    # A line is a row on screen: the wrapped line's first row is shorter than the line.
+    start = text.characterCount - len(wrapped)
+    row, row_start, row_end = text.getTextAtOffset(start + 3, pyatspi.TEXT_BOUNDARY_LINE_START)
+    if row_start != start or not 0 < len(row) < len(wrapped) or not row.startswith("word word"):
+        fail(f"the wrapped line's first row reads {row_start}-{row_end} {row!r}")
+    # Edits, as a user's keys make them; the final pane refuses them.
+    wip.queryEditableText().setTextContents("ab cd")
+    wip.queryEditableText().insertText(2, "XY", 2)
+    wip.queryEditableText().deleteText(0, 1)
+    if text.getText(0, -1) != "bXY cd":
+        fail(f"the work pane reads {text.getText(0, -1)!r} after an insertion and a deletion")
+    before = final.queryText().getText(0, -1)
+    final.queryEditableText().insertText(0, "x", 1)
+    if final.queryText().getText(0, -1) != before:
+        fail("the final pane took an assistive tool's insertion")
+    print("boxes, rows and edits as a screen reader meets them")
+
+
 def main():
     load_definitions(sys.argv[2])
     program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -283,6 +361,8 @@ def main():
         check_tab_order(main_window)
         check_arrow_keys(main_window)
         check_typing_and_transfer(main_window)
+        check_reading_and_editing(main_window)
+        check_menus_by_ear(main_window)
     finally:
         program.kill()
         program.wait()

@@ -376,8 +376,9 @@ void tst_WindowDefinitions::f10OpensTheMenuBar_data()
     addWindowColumn();
 }
 
-// From every control that takes the focus, the panes included, F10 opens the first menu; Escape
-// closes it, and a second one leaves the menu bar, the focus where it was.
+// From every control that takes the focus, the panes included, F10 gives the menu bar the keys
+// with its first title lit and no menu open; Right goes to the next title, Down opens its menu,
+// Escape closes it, and a second one leaves the menu bar, the focus where it was.
 void tst_WindowDefinitions::f10OpensTheMenuBar()
 {
     QFETCH(const WindowDefinition *, definition);
@@ -386,7 +387,8 @@ void tst_WindowDefinitions::f10OpensTheMenuBar()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QMenuBar *bar = window->menuBar();
-    QAction *first = bar->actions().constFirst();
+    const QList<QAction *> titles = bar->actions();
+    QVERIFY(titles.size() >= 2);
     for (const char *name : definition->tabOrder) {
         QWidget *control = Controls::find(window, name);
         control->setFocus();
@@ -394,11 +396,19 @@ void tst_WindowDefinitions::f10OpensTheMenuBar()
         QVERIFY(!bar->activeAction());
 
         QTest::keyClick(control, Qt::Key_F10);
-        QTRY_COMPARE(bar->activeAction(), first);
-        QTRY_VERIFY(first->menu()->isVisible());
+        QTRY_COMPARE(bar->activeAction(), titles[0]);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QVERIFY(!titles[0]->menu()->isVisible());
 
-        QTest::keyClick(first->menu(), Qt::Key_Escape);
-        QTRY_VERIFY(!first->menu()->isVisible());
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), titles[1]);
+        QVERIFY(!titles[1]->menu()->isVisible());
+        QTest::keyClick(bar, Qt::Key_Down);
+        QTRY_VERIFY(titles[1]->menu()->isVisible());
+
+        QTest::keyClick(titles[1]->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!titles[1]->menu()->isVisible());
+        QCOMPARE(bar->activeAction(), titles[1]);
         QTest::keyClick(bar, Qt::Key_Escape);
         QTRY_VERIFY(!bar->activeAction());
         QTRY_COMPARE(QApplication::focusWidget(), control);

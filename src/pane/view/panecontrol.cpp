@@ -85,6 +85,11 @@ void PaneControl::announceCaret(qsizetype oldAnchor, qsizetype oldCaret)
     const bool selectionMoved = (hadSelection || hasSelection())
                                 && std::minmax(oldAnchor, oldCaret) != std::minmax(m_anchor, m_caret);
     const bool heard = QAccessible::isActive() && parent();
+    // The caret first, then the selection, as Qt's text boxes tell them.
+    if (m_caret != oldCaret && heard) {
+        QAccessibleTextCursorEvent event(parent(), int(m_document.utf16Offset(m_caret)));
+        QAccessible::updateAccessibility(&event);
+    }
     if (selectionMoved && heard) {
         const auto [start, end] = std::minmax(m_anchor, m_caret);
         QAccessibleTextSelectionEvent event(parent(), int(m_document.utf16Offset(start)),
@@ -92,13 +97,8 @@ void PaneControl::announceCaret(qsizetype oldAnchor, qsizetype oldCaret)
         event.setCursorPosition(int(m_document.utf16Offset(m_caret)));
         QAccessible::updateAccessibility(&event);
     }
-    if (m_caret != oldCaret) {
-        if (heard) {
-            QAccessibleTextCursorEvent event(parent(), int(m_document.utf16Offset(m_caret)));
-            QAccessible::updateAccessibility(&event);
-        }
+    if (m_caret != oldCaret)
         emit cursorPositionChanged();
-    }
     if (selectionMoved)
         emit selectionChanged();
 }
@@ -112,10 +112,21 @@ void PaneControl::announceChange(const PaneDocument::Change &change)
         QAccessibleTextRemoveEvent removed(parent(), offset, Utf8::toQString(change.removed));
         QAccessible::updateAccessibility(&removed);
     }
-    if (change.inserted > 0) {
-        QAccessibleTextInsertEvent inserted(parent(), offset, Utf8::toQString(text().mid(change.from, change.inserted)));
-        QAccessible::updateAccessibility(&inserted);
+    if (change.inserted <= 0)
+        return;
+    const QByteArray inserted = text().mid(change.from, change.inserted);
+    // A line end alone is told a character at a time: a screen reader speaks each such event as
+    // one character, as it speaks the one-character line end of Qt's text boxes, where it would
+    // spell out both at once.
+    if (inserted == "\r\n") {
+        QAccessibleTextInsertEvent cr(parent(), offset, QStringLiteral("\r"));
+        QAccessible::updateAccessibility(&cr);
+        QAccessibleTextInsertEvent lf(parent(), offset + 1, QStringLiteral("\n"));
+        QAccessible::updateAccessibility(&lf);
+        return;
     }
+    QAccessibleTextInsertEvent event(parent(), offset, Utf8::toQString(inserted));
+    QAccessible::updateAccessibility(&event);
 }
 
 // Editing -------------------------------------------------------------------------------------
@@ -151,6 +162,17 @@ void PaneControl::insertWithCrLf(const QString &text)
 {
     if (!text.isEmpty())
         insertText(withCrLf(text), Kind::Paste);
+}
+
+void PaneControl::replaceAsTyped(qsizetype start, qsizetype end, const QString &text)
+{
+    const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, m_document.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(start, end), 0, m_document.size());
+    if (from == to && text.isEmpty())
+        return;
+    m_document.endRun();
+    changeText(from, to - from, withCrLf(text).toUtf8(), Kind::Other);
+    m_document.endRun();
 }
 
 void PaneControl::deleteSelection()

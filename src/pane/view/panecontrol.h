@@ -74,6 +74,9 @@ public:
     void redo();
     void deleteSelection();
     void selectAll();
+    // Replaces the text between two positions as a user's keys would: a step of its own to undo,
+    // line breaks as CR LF, the caret after it; nothing in a read-only pane.
+    void replaceAsTyped(qsizetype start, qsizetype end, const QString &text);
 
     // Whether a key is one the control takes before the window's shortcuts do.
     static bool takesShortcut(const QKeyEvent *event);

@@ -154,6 +154,79 @@ qsizetype TextPane::positionAt(QPoint point)
     return paneLayout().positionAtX(place, point.x() - Margin);
 }
 
+// Reading -------------------------------------------------------------------------------------
+
+PaneLayout::Place TextPane::lastDrawnRow()
+{
+    const int height = paneLayout().lineHeight();
+    return paneLayout().step(m_top, std::max((viewport()->height() + height - 1) / height, 1) - 1);
+}
+
+std::pair<qsizetype, qsizetype> TextPane::rowText(Place place)
+{
+    const Place next = paneLayout().step(place, 1);
+    return {paneLayout().rowStart(place), next != place ? paneLayout().rowStart(next) : text().size()};
+}
+
+std::pair<qsizetype, qsizetype> TextPane::rowAround(qsizetype position, qsizetype rows)
+{
+    const Place place = paneLayout().placeOf(position);
+    const Place wanted = paneLayout().step(place, rows);
+    if (rows != 0 && wanted == place)
+        return {-1, -1};
+    return rowText(wanted);
+}
+
+// A character drawn has its glyph's box: from its place in the row to the next character's.
+QRect TextPane::characterBox(qsizetype position)
+{
+    const bool above = position < paneLayout().rowStart(m_top);
+    if (above || position >= rowText(lastDrawnRow()).second)
+        return offViewBox(position, above);
+    const Place place = paneLayout().placeOf(position);
+    qsizetype length = 1;
+    text().codePointAt(position, &length);
+    const qreal x = paneLayout().xOf(place, position);
+    const qreal nextX = paneLayout().xOf(place, position + length);
+    const int left = int(Margin + std::min(x, nextX));
+    return QRect(left, yOf(place), std::max(int(Margin + std::max(x, nextX)) - left, 1), paneLayout().lineHeight());
+}
+
+// Text off the view stands off the screen, above or below as it lies, a row further for each line
+// further: a screen reader that looks for the text on screen finds where it ends in a few
+// questions, and no row looks shown that is not. Lines are counted rather than rows, which could
+// take laying out whole lines.
+QRect TextPane::offViewBox(qsizetype position, bool above)
+{
+    constexpr qsizetype FurthestLines = 1 << 20; // keeps the coordinates far from overflowing
+    const int height = paneLayout().lineHeight();
+    const QRect screenArea = screen()->geometry().translated(-viewport()->mapToGlobal(QPoint()));
+    const qsizetype from = above ? m_top.line : lastDrawnRow().line;
+    const int further = int(std::min(std::abs(text().lineOf(position) - from), FurthestLines)) * height;
+    const int y = above ? std::min(screenArea.top(), 0) - height - further
+                        : std::max(screenArea.bottom() + 1, viewport()->height()) + further;
+    qsizetype length = 1;
+    const int width = std::max(int(paneLayout().advance(text().codePointAt(position, &length))), 1);
+    return QRect(Margin, y, width, height);
+}
+
+// The character whose box holds the point: the one at the nearest caret place or the one before it.
+qsizetype TextPane::characterAt(QPoint point)
+{
+    if (!viewport()->rect().contains(point))
+        return -1;
+    const Place place = paneLayout().step(m_top, point.y() / paneLayout().lineHeight());
+    if (yOf(place) + paneLayout().lineHeight() <= point.y())
+        return -1;
+    const auto [start, end] = rowText(place);
+    const qsizetype nearest = paneLayout().positionAtX(place, point.x() - Margin);
+    for (const qsizetype candidate : {nearest, text().previousCharacter(nearest)}) {
+        if (candidate >= start && candidate < end && characterBox(candidate).contains(point))
+            return candidate;
+    }
+    return -1;
+}
+
 // Scrolls as little as needed for the position's row to show.
 void TextPane::ensureVisible(qsizetype position)
 {

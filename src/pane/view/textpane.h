@@ -51,6 +51,15 @@ public:
     QRect caretRect(qsizetype position);
     qsizetype positionAt(QPoint point) override;
     void ensureVisible(qsizetype position);
+    // What a screen reader asks of the screen, in viewport coordinates: the box of the character
+    // at a position, and the character whose box holds a point, or -1 where none is drawn. Each
+    // costs what the view shows, whatever the text.
+    QRect characterBox(qsizetype position);
+    qsizetype characterAt(QPoint point);
+    // The text of the row rows on from the one that holds a position (back, when negative), with
+    // the blanks hanging at its end and the line break that ends the last row of a line; {-1, -1}
+    // where there is no such row.
+    std::pair<qsizetype, qsizetype> rowAround(qsizetype position, qsizetype rows);
 
     // Marks drawn over the characters, told of every change of the text; none at first.
     // Actions added to the pane (QWidget::addAction) follow Qt's own in its context menu.
@@ -112,6 +121,10 @@ private:
     Place heldTop(Place top);
     // The row's top in the viewport: below zero above the screen, past its height below it.
     int yOf(Place place);
+    // The bottom row drawn, perhaps only in part.
+    Place lastDrawnRow();
+    std::pair<qsizetype, qsizetype> rowText(Place place);
+    QRect offViewBox(qsizetype position, bool above);
     void updateRows(qsizetype from, qsizetype to);
     void syncScrollBar();
     void restartBlink();

@@ -105,6 +105,8 @@ void *TextPaneAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -176,8 +178,20 @@ QString TextPaneAccessible::text(int startOffset, int endOffset) const
     return Utf8::toQString(pane()->text().mid(start, end - start));
 }
 
-// Lines end at any of the pane's line breaks and hold it; the line before the first and after
-// the last are nothing, as Qt's text boxes answer.
+// A screen reader's line is a row on screen, as in Qt's text boxes; it ends where the next row
+// starts, so that it holds the blanks hanging at its end and the line break after the last row.
+QString TextPaneAccessible::row(Side side, int offset, int *startOffset, int *endOffset) const
+{
+    const auto [start, end] = pane()->rowAround(positionOf(offset), side == Side::Before ? -1 : side == Side::After ? 1 : 0);
+    if (start < 0)
+        return {};
+    *startOffset = offsetOf(start);
+    *endOffset = offsetOf(end);
+    return Utf8::toQString(pane()->text().mid(start, end - start));
+}
+
+// A paragraph is a line of the text: it ends at any of the pane's line breaks and holds it; the
+// one before the first and after the last are nothing, as Qt's text boxes answer.
 QString TextPaneAccessible::line(Side side, int offset, int *startOffset, int *endOffset) const
 {
     const PaneText &text = pane()->text();
@@ -224,7 +238,9 @@ QString TextPaneAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
         offset = characterCount();
     if (offset <= 0 || offset > characterCount() || boundaryType == QAccessible::NoBoundary)
         return {};
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(Side::Before, offset, startOffset, endOffset);
+    if (boundaryType == QAccessible::ParagraphBoundary)
         return line(Side::Before, offset, startOffset, endOffset);
     return boundary(Side::Before, offset, boundaryType, startOffset, endOffset);
 }
@@ -237,7 +253,9 @@ QString TextPaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
         offset = characterCount();
     if (offset < 0 || offset >= characterCount() || boundaryType == QAccessible::NoBoundary)
         return {};
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(Side::After, offset, startOffset, endOffset);
+    if (boundaryType == QAccessible::ParagraphBoundary)
         return line(Side::After, offset, startOffset, endOffset);
     return boundary(Side::After, offset, boundaryType, startOffset, endOffset);
 }
@@ -256,7 +274,9 @@ QString TextPaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryTy
         *endOffset = count;
         return pane()->toPlainText();
     }
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary)
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(Side::At, offset, startOffset, endOffset);
+    if (boundaryType == QAccessible::ParagraphBoundary)
         return line(Side::At, offset, startOffset, endOffset);
     // Nothing begins at the end of the text. (Qt 6.4's own rules never return there when the
     // text ends in a word.)
@@ -272,13 +292,16 @@ int TextPaneAccessible::characterCount() const
 
 QRect TextPaneAccessible::characterRect(int offset) const
 {
-    const QRect local = pane()->caretRect(positionOf(offset));
+    if (offset < 0 || offset >= characterCount())
+        return {};
+    const QRect local = pane()->characterBox(positionOf(offset));
     return QRect(pane()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
 int TextPaneAccessible::offsetAtPoint(const QPoint &point) const
 {
-    return offsetOf(pane()->positionAt(pane()->viewport()->mapFromGlobal(point)));
+    const qsizetype position = pane()->characterAt(pane()->viewport()->mapFromGlobal(point));
+    return position < 0 ? -1 : offsetOf(position);
 }
 
 void TextPaneAccessible::scrollToSubstring(int startIndex, int)
@@ -292,4 +315,19 @@ QString TextPaneAccessible::attributes(int, int *startOffset, int *endOffset) co
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+void TextPaneAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, {});
+}
+
+void TextPaneAccessible::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void TextPaneAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    pane()->control().replaceAsTyped(positionOf(startOffset), positionOf(endOffset), text);
 }

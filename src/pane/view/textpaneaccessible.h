@@ -4,11 +4,12 @@
 
 class TextPane;
 
-// What a screen reader sees of a text pane: its text, caret and selection, in characters. Lines
-// end at CR LF, LF or a lone CR, and every question is answered from the text around the offset
-// asked about, so a big text costs a screen reader no more than a small one. The pane itself
-// tells of its changes.
-class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// What a screen reader sees of a text pane: its text, caret and selection, in characters, and
+// where each character stands on screen. Lines are the rows on screen; paragraphs end at CR LF,
+// LF or a lone CR. Every question is answered from the text around the offset asked about, so a
+// big text costs a screen reader no more than a small one. The pane itself tells of its changes.
+// Assistive tools edit it too (the bus's copy, cut and paste go through these edits).
+class TextPaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit TextPaneAccessible(TextPane *pane);
@@ -37,6 +38,11 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
+    // Edits from an assistive tool, each as the keys would make it; a read-only pane refuses them.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
 private:
     enum class Side { Before, At, After };
 
@@ -44,5 +50,6 @@ private:
     int offsetOf(qsizetype position) const;
     qsizetype positionOf(int offset) const;
     QString boundary(Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const;
+    QString row(Side side, int offset, int *startOffset, int *endOffset) const;
     QString line(Side side, int offset, int *startOffset, int *endOffset) const;
 };

@@ -3,11 +3,14 @@
 
 #include "view/textpane.h"
 #include "view/textpaneaccessible.h"
+#include "support/accessibilityon.h"
 #include "support/appfixture.h"
+#include "support/panebesideplaintextedit.h"
 #include "support/shownpane.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTestAccessibility>
 #include <QtTest>
 
@@ -30,6 +33,16 @@ private slots:
     void boundariesAsQtFindsThem();
     void itemAtEveryOffset_data();
     void itemAtEveryOffset();
+    void boxesWhereTheCharactersAre_data();
+    void boxesWhereTheCharactersAre();
+    void questionsCostWhatIsShown_data();
+    void questionsCostWhatIsShown();
+    void linesAreRowsAsInQt_data();
+    void linesAreRowsAsInQt();
+    void editsAsTyped_data();
+    void editsAsTyped();
+    void soundsAsInQt_data();
+    void soundsAsInQt();
 };
 
 namespace {
@@ -84,10 +97,7 @@ QStringList TextEventsOf(const QObject *pane)
 
 void tst_TextPaneAccessible::initTestCase()
 {
-    QTestAccessibility::initialize();
-    // A loaded machine may take a while to start the accessibility bus and its registry.
-    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt's accessibility stayed off: no accessibility bus on D-Bus?",
-                              30000);
+    recordAccessibility();
 }
 
 void tst_TextPaneAccessible::init()
@@ -131,6 +141,14 @@ void tst_TextPaneAccessible::finalPaneIsReadOnly()
     QCOMPARE(final->text(QAccessible::Name),
              Controls::definitionOf(mainWindowDefinition, MainWindowNames::finalPane).accessibleName);
     QVERIFY(final->state().readOnly && !final->state().editable);
+    // An assistive tool's edits are refused there.
+    main.final()->setPlainText("_L 0x1");
+    QAccessibleEditableTextInterface *finalEditor = final->editableTextInterface();
+    QVERIFY(finalEditor);
+    finalEditor->insertText(0, "x");
+    finalEditor->deleteText(0, 2);
+    finalEditor->replaceText(0, 2, "y");
+    QCOMPARE(main.final()->toPlainText(), "_L 0x1");
     QAccessibleInterface *wip = QAccessible::queryAccessibleInterface(main.wip());
     QCOMPARE(wip->text(QAccessible::Name),
              Controls::definitionOf(mainWindowDefinition, MainWindowNames::wipPane).accessibleName);
@@ -151,7 +169,7 @@ void tst_TextPaneAccessible::editingIsHeard_data()
     QTest::newRow("typing after a three-byte character") << euro + "|" << QKeySequence("X") << QString()
                                                          << QStringList{"inserted 1 \"x\"", "caret 2"};
     QTest::newRow("Enter") << "a|b" << QKeySequence(Qt::Key_Return) << QString()
-                           << QStringList{"inserted 1 \"\\r\\n\"", "caret 3"};
+                           << QStringList{"inserted 1 \"\\r\"", "inserted 2 \"\\n\"", "caret 3"};
     QTest::newRow("Backspace") << "ab|" << QKeySequence(Qt::Key_Backspace) << QString()
                                << QStringList{"removed 1 \"b\"", "caret 1"};
     QTest::newRow("Backspace over CR LF") << "a\r\n|b" << QKeySequence(Qt::Key_Backspace) << QString()
@@ -163,13 +181,13 @@ void tst_TextPaneAccessible::editingIsHeard_data()
     QTest::newRow("Left") << euro + "b|" << QKeySequence(Qt::Key_Left) << QString() << QStringList{"caret 1"};
     QTest::newRow("Ctrl+Home") << "a\r\nb|" << QKeySequence("Ctrl+Home") << QString() << QStringList{"caret 0"};
     QTest::newRow("Shift+Left") << "ab|" << QKeySequence("Shift+Left") << QString()
-                                << QStringList{"selected 1-2", "caret 1"};
-    QTest::newRow("Ctrl+A") << "a|b" << QKeySequence("Ctrl+A") << QString() << QStringList{"selected 0-2", "caret 2"};
+                                << QStringList{"caret 1", "selected 1-2"};
+    QTest::newRow("Ctrl+A") << "a|b" << QKeySequence("Ctrl+A") << QString() << QStringList{"caret 2", "selected 0-2"};
     QTest::newRow("typing over a selection") << "ab|" << QKeySequence("Ctrl+A, X") << QString()
                                              << QStringList{"selected 0-2", "removed 0 \"ab\"", "inserted 0 \"x\"",
-                                                            "selected 1-1", "caret 1"};
+                                                            "caret 1", "selected 1-1"};
     QTest::newRow("Right ends a selection") << "ab|" << QKeySequence("Shift+Left, Right") << QString()
-                                            << QStringList{"selected 1-2", "caret 1", "selected 2-2", "caret 2"};
+                                            << QStringList{"caret 1", "selected 1-2", "caret 2", "selected 2-2"};
     QTest::newRow("paste with a break") << "a|" << QKeySequence("Ctrl+V") << euro + "\n_L"
                                         << QStringList{"inserted 1 \"" + euro + "\\r\\n_L\"", "caret 6"};
     const QString withNul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
@@ -355,6 +373,294 @@ void tst_TextPaneAccessible::itemAtEveryOffset()
     QCOMPARE(Shown(heard), Shown(item));
     QCOMPARE(heardStart, start);
     QCOMPARE(heardEnd, start < 0 ? -1 : start + int(item.size()));
+}
+
+void tst_TextPaneAccessible::boxesWhereTheCharactersAre_data()
+{
+    // The text, the line at the top of the view, a character and where its box stands.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("topLine");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("where");
+
+    QString lines;
+    for (int line = 0; line < 200; ++line)
+        lines += QStringLiteral("%1 abcdefghij\r\n").arg(line, 3, 10, QLatin1Char('0')); // 16 characters
+    QTest::newRow("the first character") << lines << 0 << 0 << "shown";
+    QTest::newRow("a letter in the view") << lines << 0 << 2 * 16 + 5 << "shown";
+    QTest::newRow("a CR in the view") << lines << 0 << 16 + 14 << "shown";
+    QTest::newRow("the line after the view") << lines << 0 << 60 * 16 << "below";
+    QTest::newRow("the last character") << lines << 0 << 200 * 16 - 1 << "below";
+    QTest::newRow("a letter in the view, scrolled") << lines << 100 << 101 * 16 + 4 << "shown";
+    QTest::newRow("the line before the view") << lines << 100 << 99 * 16 + 3 << "above";
+    QTest::newRow("the first character, scrolled away") << lines << 100 << 0 << "above";
+    const QString words = QStringLiteral("word ").repeated(2000);
+    QTest::newRow("a wrapped line's first row") << words << 0 << 7 << "shown";
+    QTest::newRow("a wrapped line past the view") << words << 0 << 9000 << "below";
+}
+
+// A character shown has its glyph's box, which a point finds again; one off the view has a box
+// off the screen, on the side where it lies, so that a screen reader's search for the rows shown
+// ends there. Further text is never higher.
+void tst_TextPaneAccessible::boxesWhereTheCharactersAre()
+{
+    QFETCH(QString, text);
+    QFETCH(int, topLine);
+    QFETCH(int, offset);
+    QFETCH(QString, where);
+
+    ShownPane shown;
+    shown.pane->setPlainText(text);
+    shown.pane->verticalScrollBar()->setValue(topLine);
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+    const QRect view(shown.pane->viewport()->mapToGlobal(QPoint()), shown.pane->viewport()->size());
+    const QRect screen = shown.pane->screen()->geometry();
+    const QRect box = reader->characterRect(offset);
+    const QString shownAs = QStringLiteral("box %1,%2 %3x%4 in view %5,%6 %7x%8")
+                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height());
+    if (where == "shown") {
+        QVERIFY2(view.contains(box), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), offset);
+        const QRect next = reader->characterRect(offset + 1);
+        QCOMPARE(next.left(), box.left() + box.width());
+        if (!text.at(offset).isSpace())
+            QCOMPARE_GT(box.width(), 1);
+    } else if (where == "above") {
+        QVERIFY2(box.bottom() < std::min(view.top(), screen.top()), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), -1);
+    } else {
+        QVERIFY2(box.top() > std::max(view.bottom(), screen.bottom()), qPrintable(shownAs));
+        QCOMPARE(reader->offsetAtPoint(box.center()), -1);
+    }
+    int top = INT_MIN;
+    for (int at = 0; at < text.size(); at += 3) {
+        const QRect atBox = reader->characterRect(at);
+        QVERIFY2(atBox.top() >= top, qPrintable(QStringLiteral("character %1 stands higher than the one before").arg(at)));
+        top = atBox.top();
+    }
+}
+
+void tst_TextPaneAccessible::questionsCostWhatIsShown_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a megabyte line of one letter") << QByteArray(1 << 20, 'a');
+    QTest::newRow("a megabyte of words on one line") << QByteArray("word ").repeated(1 << 18);
+    QTest::newRow("a megabyte of short lines") << QByteArray("_L 0x1\r\n").repeated(1 << 17);
+}
+
+// Boxes, points and rows cost the rows shown, wherever the view stands in a big text: counted
+// in the bytes read, after the view itself is laid out.
+void tst_TextPaneAccessible::questionsCostWhatIsShown()
+{
+    QFETCH(QByteArray, text);
+
+    ShownPane shown;
+    shown.pane->setUtf8Text(text);
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+    const int count = reader->characterCount();
+    const QPoint inView = shown.pane->viewport()->mapToGlobal(QPoint(10, 5));
+    for (const int caret : {0, count / 2, count}) {
+        reader->setCursorPosition(caret);
+        QApplication::processEvents();
+        const qint64 before = shown.pane->text().bytesRead();
+        int start = -1, end = -1;
+        for (const int offset : {0, count / 4, count / 2, count - 1}) {
+            reader->characterRect(offset);
+            reader->textAtOffset(std::min(caret, count - 1), QAccessible::LineBoundary, &start, &end);
+        }
+        reader->offsetAtPoint(inView);
+        QCOMPARE_LE(shown.pane->text().bytesRead() - before, 64 * 1024);
+    }
+}
+
+void tst_TextPaneAccessible::linesAreRowsAsInQt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a line of words wrapped") << "_C0 Codes\n" + QStringLiteral("word ").repeated(60) + "end\n_L 0x1 0x2";
+    QTest::newRow("a line with no blank wrapped") << "_C0 Codes\n" + QStringLiteral("x").repeated(250) + "\n_L 0x1";
+    QTest::newRow("blanks across a row's end") << QStringLiteral("ab ").repeated(45) + QStringLiteral(" ").repeated(80) + "cd";
+}
+
+// A screen reader's line is the row on screen, where Qt's box starts it; the pane's holds the
+// blanks that hang at its end and the line's break too, so that the rows cover the text.
+void tst_TextPaneAccessible::linesAreRowsAsInQt()
+{
+    QFETCH(QString, text);
+
+    PaneBesidePlainTextEdit beside;
+    beside.pane->setPlainText(text);
+    beside.plain->setPlainText(text);
+    QAccessibleTextInterface *pane = QAccessible::queryAccessibleInterface(beside.pane)->textInterface();
+    QAccessibleTextInterface *qt = QAccessible::queryAccessibleInterface(beside.plain)->textInterface();
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        // Before the first row, Qt's box answers the first row, with a warning: nothing is right.
+        int rowStart = -1, rowEnd = -1;
+        pane->textAtOffset(offset, QAccessible::LineBoundary, &rowStart, &rowEnd);
+        for (int side = rowStart == 0 ? 0 : -1; side <= 0; ++side) {
+            int start = -2, end = -2, qtStart = -2, qtEnd = -2;
+            const QString heard = side < 0 ? pane->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end)
+                                           : pane->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            const QString qtHeard = side < 0 ? qt->textBeforeOffset(offset, QAccessible::LineBoundary, &qtStart, &qtEnd)
+                                             : qt->textAtOffset(offset, QAccessible::LineBoundary, &qtStart, &qtEnd);
+            const QString where = QStringLiteral("offset %1, side %2: heard %3-%4 \"%5\", Qt %6-%7 \"%8\"")
+                                      .arg(offset).arg(side).arg(start).arg(end).arg(Shown(heard))
+                                      .arg(qtStart).arg(qtEnd).arg(Shown(qtHeard));
+            QVERIFY2(start == qtStart && heard.startsWith(qtHeard) && heard.mid(qtHeard.size()).trimmed().isEmpty(),
+                     qPrintable(where));
+            QCOMPARE(heard, text.mid(start, end - start));
+        }
+        // Qt's box answers the row itself for the row after; the pane, the row that starts
+        // where the row ends.
+        int nextStart = -2, nextEnd = -2;
+        const QString after = pane->textAfterOffset(offset, QAccessible::LineBoundary, &nextStart, &nextEnd);
+        if (rowEnd < text.size()) {
+            QCOMPARE(nextStart, rowEnd);
+            QCOMPARE(after, pane->textAtOffset(rowEnd, QAccessible::LineBoundary, &nextStart, &nextEnd));
+        } else {
+            QCOMPARE(nextStart, -1);
+        }
+    }
+}
+
+void tst_TextPaneAccessible::editsAsTyped_data()
+{
+    // The text before, with | for the caret; the edit: what replaces the characters from start to
+    // end; the text after, with the caret; and the events heard.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("heard");
+
+    QTest::newRow("insert") << "|ab cd" << 1 << 1 << "XY" << "aXY|b cd" << QStringList{"inserted 1 \"XY\"", "caret 3"};
+    QTest::newRow("insert a break") << "ab|" << 1 << 1 << "\n" << "a\r\n|b"
+                                    << QStringList{"inserted 1 \"\\r\"", "inserted 2 \"\\n\"", "caret 3"};
+    QTest::newRow("delete") << "ab cd|" << 0 << 2 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
+    QTest::newRow("delete backwards") << "ab cd|" << 2 << 0 << "" << "| cd" << QStringList{"removed 0 \"ab\"", "caret 0"};
+    QTest::newRow("replace") << "|ab cd" << 1 << 3 << "QQQ" << "aQQQ|cd"
+                             << QStringList{"removed 1 \"b \"", "inserted 1 \"QQQ\"", "caret 4"};
+    QTest::newRow("delete a selection") << "ab cd" << 0 << 5 << "" << "|" << QStringList{"removed 0 \"ab cd\"", "caret 0"};
+    QTest::newRow("past the end") << "ab|" << 1 << 99 << "" << "a|" << QStringList{"removed 1 \"b\"", "caret 1"};
+}
+
+// An assistive tool's edit is made as keys make it: the events, the caret after it, and one
+// step to undo, apart from the typing before it.
+void tst_TextPaneAccessible::editsAsTyped()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, replacement);
+    QFETCH(QString, after);
+    QFETCH(QStringList, heard);
+
+    ShownPane shown;
+    const qsizetype caret = before.indexOf('|');
+    const QString text = QString(before).remove('|');
+    shown.pane->setPlainText(text.left(text.size() - 1));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.pane);
+    accessible->textInterface()->setCursorPosition(int(text.size() - 1));
+    QTest::keyClicks(shown.pane, text.right(1));
+    if (caret >= 0)
+        accessible->textInterface()->setCursorPosition(int(caret));
+    QTestAccessibility::clearEvents();
+
+    QAccessibleEditableTextInterface *editor = accessible->editableTextInterface();
+    QVERIFY(editor);
+    if (start == end)
+        editor->insertText(start, replacement);
+    else if (replacement.isEmpty())
+        editor->deleteText(start, end);
+    else
+        editor->replaceText(start, end, replacement);
+    QCOMPARE(TextEventsOf(shown.pane), heard);
+    QCOMPARE(Shown(shown.pane->toPlainText()), Shown(QString(after).remove('|')));
+    QCOMPARE(accessible->textInterface()->cursorPosition(), after.indexOf('|'));
+
+    QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Shown(shown.pane->toPlainText()), Shown(text));
+}
+
+void tst_TextPaneAccessible::soundsAsInQt_data()
+{
+    // The text, the selection before (anchor and caret), the keys, the clipboard for Ctrl+V.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("Return at a line's end") << "_L 0x1" << 6 << 6 << QKeySequence(Qt::Key_Return) << QString();
+    QTest::newRow("Return inside a line") << "_L 0x1" << 2 << 2 << QKeySequence(Qt::Key_Return) << QString();
+    QTest::newRow("paste over a selection") << "ab cd" << 1 << 4 << QKeySequence("Ctrl+V") << "XY";
+    QTest::newRow("paste over a selection made backwards") << "ab cd" << 4 << 1 << QKeySequence("Ctrl+V") << "XY";
+    QTest::newRow("typing over a selection") << "ab cd" << 0 << 5 << QKeySequence("Z") << QString();
+    QTest::newRow("Shift+Left") << "ab cd" << 5 << 5 << QKeySequence("Shift+Left") << QString();
+    QTest::newRow("Left ends a selection") << "ab cd" << 2 << 4 << QKeySequence(Qt::Key_Left) << QString();
+}
+
+// What a screen reader hears of a line end and of a paste is what Qt's box makes it hear: the
+// same events in the same order. Where Qt's box tells a change in one event, the pane tells what
+// went and what came; its line end is two characters, told one at a time.
+void tst_TextPaneAccessible::soundsAsInQt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, clipboard);
+
+    PaneBesidePlainTextEdit beside;
+    beside.pane->setPlainText(text);
+    beside.plain->setPlainText(text);
+    QApplication::clipboard()->setText(clipboard);
+    QStringList heard[2];
+    for (QWidget *box : {static_cast<QWidget *>(beside.pane), static_cast<QWidget *>(beside.plain)}) {
+        QVERIFY(beside.tabInto(box));
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(box)->textInterface();
+        reader->setSelection(0, anchor, caret);
+        if (anchor == caret)
+            reader->setCursorPosition(caret);
+        else if (box == beside.plain) { // Qt's box selects forwards only
+            QTextCursor cursor = beside.plain->textCursor();
+            cursor.setPosition(anchor);
+            cursor.setPosition(caret, QTextCursor::KeepAnchor);
+            beside.plain->setTextCursor(cursor);
+        }
+        QTestAccessibility::clearEvents();
+        QTest::keySequence(box, keys);
+        heard[box == beside.plain] = TextEventsOf(box);
+    }
+    // Qt's box tells a replaced stretch in one event, what went as blanks, its line end as one
+    // character, and a selection from anchor to caret: told here as the pane tells them.
+    static const QRegularExpression selected(QStringLiteral("^selected (\\d+)-(\\d+)$"));
+    static const QRegularExpression updated(QStringLiteral("^updated (\\d+) \"( *)\" to \"(.*)\"$"));
+    static const QRegularExpression offset(QStringLiteral("(\\d+)"));
+    const QString lineEnd(QChar(0x2029));
+    QStringList qt;
+    int lineEndAt = INT_MAX;
+    for (QString event : heard[1]) {
+        const QRegularExpressionMatch match = offset.match(event);
+        if (match.hasMatch() && match.captured(1).toInt() > lineEndAt)
+            event.replace(match.capturedStart(1), match.capturedLength(1), QString::number(match.captured(1).toInt() + 1));
+        if (const QRegularExpressionMatch replaced = updated.match(event); replaced.hasMatch()) {
+            const QString at = replaced.captured(1);
+            qt << QStringLiteral("removed %1 \"%2\"").arg(at, text.mid(at.toInt(), replaced.captured(2).size()))
+               << QStringLiteral("inserted %1 \"%2\"").arg(at, replaced.captured(3));
+        } else if (const QRegularExpressionMatch selection = selected.match(event); selection.hasMatch()) {
+            const int from = selection.captured(1).toInt();
+            const int to = selection.captured(2).toInt();
+            qt << QStringLiteral("selected %1-%2").arg(std::min(from, to)).arg(std::max(from, to));
+        } else if (event.endsWith("\"" + lineEnd + "\"")) {
+            lineEndAt = match.captured(1).toInt();
+            qt << QStringLiteral("inserted %1 \"\\r\"").arg(lineEndAt) << QStringLiteral("inserted %1 \"\\n\"").arg(lineEndAt + 1);
+        } else {
+            qt << event;
+        }
+    }
+    QCOMPARE(heard[0], qt);
 }
 
 QTEST_MAIN(tst_TextPaneAccessible)
