@@ -20,7 +20,7 @@ void copyBytes(char *to, const char *part, qsizetype offset, qsizetype length)
 
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
-    m_bytesRead += length;
+    countRead(length);
     QByteArray bytes(length, Qt::Uninitialized);
     // The base's part, then the own part before its gap, then the one after it.
     const qsizetype fromBase = std::clamp<qsizetype>(m_baseLength - from, 0, length);
@@ -36,7 +36,7 @@ QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 
 QByteArrayView PaneText::whole()
 {
-    m_bytesRead += size();
+    countRead(size());
     if (ownSize() == 0)
         return QByteArrayView(m_base.constData(), m_baseLength);
     if (m_baseLength > 0)

@@ -22,7 +22,7 @@ public:
     char at(qsizetype position) const
     {
         Q_ASSERT(position >= 0 && position < size());
-        ++m_bytesRead;
+        countRead(1);
         if (position < m_baseLength)
             return m_base.constData()[position];
         const qsizetype own = position - m_baseLength;
@@ -44,9 +44,12 @@ public:
     // Replaces length bytes at from with utf8.
     void replace(qsizetype from, qsizetype length, QByteArrayView utf8);
 
+#ifdef TRICKPACK_COUNT_READS
     // How many bytes have been read from the text since it was made, one by one or in pieces:
-    // the work that walks over it do, which tests keep in proportion to what is shown or edited.
+    // the work of whatever walks over it, which tests keep in proportion to what is shown or
+    // edited. Counted only where the tests build the pane to count it; the program counts nothing.
     qint64 bytesRead() const { return m_bytesRead; }
+#endif
 
     qsizetype lineCount() const { return m_lineStarts.count(); }
     qsizetype lineStart(qsizetype line) const { return m_lineStarts.at(line); }
@@ -90,5 +93,11 @@ private:
     qsizetype m_gapStart = 0;
     qsizetype m_gapEnd = 0;
     LineStarts m_lineStarts;
+    // The tests' count of bytes read; nothing at all in the program.
+#ifdef TRICKPACK_COUNT_READS
+    void countRead(qint64 bytes) const { m_bytesRead += bytes; }
     mutable qint64 m_bytesRead = 0;
+#else
+    static void countRead(qint64) {}
+#endif
 };
