@@ -123,6 +123,18 @@ private:
     void removeForward(qsizetype to, Kind kind);
     void moveCaret(qsizetype position, bool extend);
     void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);
+    // The caret's moves that keys ask for, named as Qt's text cursor names its own.
+    enum class Move {
+        Right, Left, WordRight, WordLeft, StartOfRow, EndOfRow, StartOfLine, EndOfLine, Start, End, Up, Down, PageUp, PageDown
+    };
+    struct KeyMove
+    {
+        Move move;
+        bool extends;
+    };
+    // The move a key asks for, and whether it extends the selection; none for any other key.
+    static std::optional<KeyMove> moveOf(const QKeyEvent *event);
+    void move(Move move, bool extend);
     // Whether the line that holds position runs right to left.
     bool runsRightToLeft(qsizetype position);
     bool handleMovement(QKeyEvent *event);
