@@ -28,6 +28,17 @@ public:
     virtual qsizetype visibleRows() const = 0;
 };
 
+// A change of the text, laid out: the rows of the line it began in before it and after it, each
+// counted up to the view's rows and one more (PaneLayout::rowCountUpTo), and where it began on
+// screen before it, so that whatever shows it knows which rows to draw again.
+struct LaidOutChange
+{
+    const PaneDocument::Change &change;
+    PaneLayout::Place placeBefore;
+    qsizetype rowsBefore = 0;
+    qsizetype rowsAfter = 0;
+};
+
 // A pane's editing, apart from the widget that shows it: the text and its layout, caret and
 // selection, keys, input methods, the mouse's selecting, dragging and dropping, the clipboard and
 // undo. It paints and scrolls nothing: the widget hands it its events and shows what it signals,
@@ -97,9 +108,8 @@ signals:
     void selectionChanged();
     // The whole text was replaced; the layout already knows.
     void textReplaced();
-    // A change is about to be laid out, and has been.
-    void aboutToLayOutChange(qsizetype from);
-    void changeLaidOut(const PaneDocument::Change &change);
+    // A change of the text was laid out.
+    void changeLaidOut(const LaidOutChange &laidOut);
     // Caret and selection were set, moved or not: the view shows the caret.
     void caretPlaced(qsizetype oldAnchor, qsizetype oldCaret);
     // The rows that hold from to to look different.
