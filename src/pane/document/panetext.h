@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linestarts.h"
+#include "splitvector.h"
 #include "text/utf8.h"
 
 #include <QByteArray>
@@ -10,23 +11,18 @@
 // and lone CR each end a line and are kept as they are. Positions are byte offsets on character
 // boundaries.
 //
-// The text is read in two parts: the first bytes of a base that is never written to, so that
-// another pane may share it, then the rest in a gap buffer of its own. An edit takes the base's
-// bytes from the edit on into its own buffer, so typing at the end of a text that another pane
-// shares copies nothing, and typing in the middle copies no more than what follows the edit.
+// The bytes are a SplitVector: the first ones in a base that is never written to, so that
+// another pane may share it, the rest in a gap buffer of the text's own.
 class PaneText
 {
 public:
-    qsizetype size() const { return m_baseLength + ownSize(); }
+    qsizetype size() const { return m_bytes.size(); }
     bool isEmpty() const { return size() == 0; }
     char at(qsizetype position) const
     {
         Q_ASSERT(position >= 0 && position < size());
         countRead(1);
-        if (position < m_baseLength)
-            return m_base.constData()[position];
-        const qsizetype own = position - m_baseLength;
-        return m_data.constData()[own < m_gapStart ? own : own + gapLength()];
+        return m_bytes.at(position);
     }
     QByteArray mid(qsizetype from, qsizetype length) const;
     // The whole text in one piece, valid until the text next changes. Where the text is in two
@@ -76,22 +72,10 @@ public:
     qsizetype positionAfterUtf16(qsizetype from, qsizetype units) const;
 
 private:
-    qsizetype ownSize() const { return m_data.size() - gapLength(); }
-    qsizetype gapLength() const { return m_gapEnd - m_gapStart; }
-    // Moves the own buffer's gap to position in the own text, with at least room bytes.
-    void moveGap(qsizetype position, qsizetype room);
-    // Moves the base's bytes from position on to the start of the own text.
-    void takeBaseFrom(qsizetype position);
     bool startsLine(qsizetype position) const;
     void reindex(qsizetype from, qsizetype removed, qsizetype inserted);
 
-    // The text's first m_baseLength bytes: m_base's first ones.
-    QByteArray m_base;
-    qsizetype m_baseLength = 0;
-    // The rest of the text, in a gap buffer no one else holds.
-    QByteArray m_data;
-    qsizetype m_gapStart = 0;
-    qsizetype m_gapEnd = 0;
+    SplitVector<char, QByteArray> m_bytes;
     LineStarts m_lineStarts;
     // The tests' count of bytes read; nothing at all in the program.
 #ifdef TRICKPACK_COUNT_READS
