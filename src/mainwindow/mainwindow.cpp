@@ -109,8 +109,14 @@ bool MainWindow::chooseFileToOpen()
 {
     if (m_fileDialog->showOpen(this))
         return true;
-    reportRead({TextFileStore::Outcome::NoFile, {}, {}});
+    showOpeningCanceled();
     return false;
+}
+
+// A cancelled open and a file that is not there are told alike: either way nothing was opened.
+void MainWindow::showOpeningCanceled()
+{
+    showMessage(MessageBoxes::Icon::Information, "Confirmation", "Opening file canceled");
 }
 
 void MainWindow::openFromButton()
@@ -161,7 +167,7 @@ void MainWindow::save()
 void MainWindow::reportRead(const TextFileStore::ReadResult &result)
 {
     if (result.outcome == TextFileStore::Outcome::NoFile)
-        showMessage(MessageBoxes::Icon::Information, "Confirmation", "Opening file canceled");
+        showOpeningCanceled();
     else if (result.outcome == TextFileStore::Outcome::Failed)
         showError("Error", result.error);
 }
