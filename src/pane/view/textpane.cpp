@@ -1,6 +1,6 @@
 #include "textpane.h"
 
-#include "accessibility.h"
+#include "accessibility/accessibility.h"
 #include "panepainter.h"
 #include "textpaneaccessible.h"
 
