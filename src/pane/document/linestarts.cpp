@@ -121,7 +121,7 @@ void LineStarts::replace(qsizetype first, qsizetype last, const std::vector<qsiz
     m_step += delta;
 }
 
-LineStarts LineStarts::shared()
+LineStarts LineStarts::sharedCopy()
 {
     const bool ownStarts = m_starts.baseLength() < count();
     if (ownStarts && at(count() - 1) > WidestShared)

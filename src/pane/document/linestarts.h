@@ -36,7 +36,7 @@ public:
     // The same starts, sharing this index's memory: afterwards both read it, and neither writes
     // to it. Its own starts go into one shared piece first, so the copy has none of its own,
     // unless they reach too far for it: then the copy has its own copy of them.
-    LineStarts shared();
+    LineStarts sharedCopy();
 
 private:
     // Moves the step to index: the starts between the two are stored whole.

@@ -22,7 +22,7 @@ QByteArrayView PaneText::whole()
     return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
-QByteArray PaneText::shared()
+QByteArray PaneText::sharedBytes()
 {
     // One piece of exactly the text becomes the base that both sides read.
     if (m_bytes.baseLength() != size() || m_bytes.base().size() != size())
@@ -38,8 +38,8 @@ void PaneText::assign(QByteArray utf8)
 
 void PaneText::share(PaneText &source)
 {
-    m_bytes.assign(source.shared());
-    m_lineStarts = source.m_lineStarts.shared();
+    m_bytes.assign(source.sharedBytes());
+    m_lineStarts = source.m_lineStarts.sharedCopy();
 }
 
 void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)

@@ -29,9 +29,9 @@ public:
     // parts, it is put in one first.
     QByteArrayView whole();
 
-    // The whole text as a byte array that shares this text's buffer: neither side ever writes
-    // to it.
-    QByteArray shared();
+    // The whole text as a byte array that shares this text's buffer, put in one piece first:
+    // neither side ever writes to it.
+    QByteArray sharedBytes();
     // Takes over utf8 as the whole text, without copying it or ever writing to it.
     void assign(QByteArray utf8);
     // Takes over source's whole text and its line index, shared with it: neither ever writes to
@@ -62,8 +62,9 @@ public:
     {
         return Utf8::decode([&](qsizetype k) { return at(position + k); }, size() - position, length);
     }
-    // The text from one position to another, both moved outwards onto the start of a UTF-8
-    // sequence, as Qt's string; where it starts goes to *start.
+    // A stretch: the text from one position to another, both moved outwards onto the start of a
+    // UTF-8 sequence, as Qt's string, for Qt's rules of characters, words and breaks to run on;
+    // where it starts goes to *start.
     QString stretch(qsizetype from, qsizetype to, qsizetype *start) const;
 
     // Characters as Qt counts them (UTF-16 units): how many lie between two positions, and the
