@@ -39,9 +39,6 @@ inline const WindowDefinition codeSourceDefinition{
         {"mnufile", "File", {{SharedItems::exit, "Exit", SharedCommand::Exit}}},
         {"mnutools", "Tools", {{SharedItems::codes, "Get Codes ", SharedCommand::CodeSource}}},
         {"mnuHelp", "Help", {{SharedItems::general, "General", SharedCommand::Help}}},
-        {"mnuabout",
-         "About",
-         {{SharedItems::version, "Version", SharedCommand::Version},
-          {SharedItems::credits, "Credits", SharedCommand::Credits}}},
+        SharedItems::aboutMenu("About"),
     },
 };

@@ -74,9 +74,6 @@ inline const WindowDefinition mainWindowDefinition{
           {SharedItems::exit, "Exit", SharedCommand::Exit}}},
         {"mnutools", "Tools", {{SharedItems::mainWindowCodes, "Get Codes !", SharedCommand::CodeSource}}},
         {"mnuinstructions", "Help", {{SharedItems::general, "General", SharedCommand::Help}}},
-        {"mnuabout",
-         "About ",
-         {{SharedItems::version, "Version", SharedCommand::Version},
-          {SharedItems::credits, "Credits", SharedCommand::Credits}}},
+        SharedItems::aboutMenu("About "),
     },
 };
