@@ -19,15 +19,6 @@ namespace {
 
 namespace Names = MainWindowNames;
 
-const QStringList guideLines = {
-    "1. Copy and paste the cheats into WIP",
-    "2. Edit the file so the spaces can be all the way left.",
-    "3. Hit transfer",
-    "4. Save File",
-    "Note - You do not need to put spaces after the last code !",
-    "Note - No spaces can exist after a copied and pasted file !",
-};
-
 const QString saveExtension = QStringLiteral(".tch");
 
 // Shows the busy cursor while a command moves a possibly big text.
@@ -204,7 +195,8 @@ void MainWindow::resetFinal()
 
 void MainWindow::showGuide()
 {
-    m_guide->addItems(guideLines);
+    for (const char *line : guideLines)
+        m_guide->addItem(QString::fromUtf8(line));
 }
 
 void MainWindow::clearGuide()
