@@ -47,7 +47,7 @@ private slots:
     void preeditIsDrawn();
     void preeditPushesTheRowAlong_data();
     void preeditPushesTheRowAlong();
-    void readOnlyTakesNoInputMethod();
+    void readOnlyTurnsInputMethodsAway();
     void wheelStepsAddUpToNotches_data();
     void wheelStepsAddUpToNotches();
     void pixelsScrollByRows_data();
@@ -685,20 +685,17 @@ void tst_TextPane::preeditPushesTheRowAlong()
                             .arg(composedCells.height())));
 }
 
-void tst_TextPane::readOnlyTakesNoInputMethod()
+// The widget's part of read-only: it tells Qt that it takes no input method, and takes them again
+// once editable. That the control refuses their text is tst_panecontrol's.
+void tst_TextPane::readOnlyTurnsInputMethodsAway()
 {
     ShownPane shown;
     shown.pane->setReadOnly(true);
-    setUp(shown.pane, marked("ab|c"));
-    // Asked directly, and as an input method asks.
-    QCOMPARE(static_cast<QWidget *>(shown.pane)->inputMethodQuery(Qt::ImEnabled), QVariant(false));
+    QVERIFY(!shown.pane->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
-    QInputMethodEvent committing;
-    committing.setCommitString("X", -1, 1);
-    QApplication::sendEvent(shown.pane, &committing);
-    QCOMPARE(heldBy(shown.pane).toString(), marked("ab|c").toString());
 
     shown.pane->setReadOnly(false);
+    QVERIFY(shown.pane->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
 }
 
