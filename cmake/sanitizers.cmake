@@ -5,9 +5,7 @@ set(TRICKPACK_SANITIZER_COMPILE_OPTIONS
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 set(TRICKPACK_SANITIZER_LINK_OPTIONS -fsanitize=address,undefined)
 
-# intercept_tls_get_addr=0: LSan's hook on glibc's __tls_get_addr was needed off on Debian 12 in
-# an earlier sanitized run of the suite (not reproduced since; kept off as the known-good setting).
-set(TRICKPACK_ASAN_OPTIONS detect_leaks=1:intercept_tls_get_addr=0)
+set(TRICKPACK_ASAN_OPTIONS detect_leaks=1)
 # Leaks that libraries outside the project leave at exit, each with its reason.
 set(TRICKPACK_LEAK_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/../tests/leak-suppressions.txt)
 cmake_path(NORMAL_PATH TRICKPACK_LEAK_SUPPRESSIONS)

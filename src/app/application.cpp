@@ -35,16 +35,16 @@ void Application::connectRequests(ProgramWindow *window)
 }
 
 template <typename Window>
-void Application::showInFront(QPointer<Window> &slot)
+void Application::showInFront(QPointer<Window> &window)
 {
-    if (!slot) {
-        slot = new Window(m_boxes);
-        connectRequests(slot);
+    if (!window) {
+        window = new Window(m_boxes);
+        connectRequests(window);
     }
-    slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Application::showCodeSource()

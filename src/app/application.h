@@ -35,7 +35,7 @@ public:
 private:
     void connectRequests(ProgramWindow *window);
     template <typename Window>
-    void showInFront(QPointer<Window> &slot);
+    void showInFront(QPointer<Window> &window);
 
     MessageBoxes &m_boxes;
     QPointer<MainWindow> m_main;

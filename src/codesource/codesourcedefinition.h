@@ -36,9 +36,9 @@ inline const WindowDefinition codeSourceDefinition{
     {CodeSourceNames::advice, CodeSourceNames::helpButton, CodeSourceNames::invalidLinkButton,
      CodeSourceNames::notUnderstoodButton, CodeSourceNames::link},
     {
-        {"mnufile", "File", {{SharedItems::exit, "Exit"}}},
-        {"mnutools", "Tools", {{SharedItems::codes, "Get Codes "}}},
-        {"mnuHelp", "Help", {{SharedItems::general, "General"}}},
-        {"mnuabout", "About", {{SharedItems::version, "Version"}, {SharedItems::credits, "Credits"}}},
+        {"mnufile", "File", {{SharedItems::exit, "Exit", SharedCommand::Exit}}},
+        {"mnutools", "Tools", {{SharedItems::codes, "Get Codes ", SharedCommand::CodeSource}}},
+        {"mnuHelp", "Help", {{SharedItems::general, "General", SharedCommand::Help}}},
+        SharedItems::aboutMenu("About"),
     },
 };

@@ -47,9 +47,9 @@ inline const WindowDefinition helpDefinition{
     {HelpNames::wontLoad, HelpNames::dontWork, HelpNames::whereToGet, HelpNames::howToEnter, HelpNames::whereToPut,
      HelpNames::howToSaveAndLoad, HelpNames::answer, HelpNames::furtherHelpButton, HelpNames::none},
     {
-        {"mnufile", "File", {{SharedItems::exit, "Exit"}}},
-        {"mnutools", "Tools", {{SharedItems::codes, "Get Codes"}}},
-        {"mnuHelp", "Help", {{SharedItems::general, "General"}}},
-        {"mnuabout", "About", {{SharedItems::version, "Version"}, {SharedItems::credits, "Credits"}}},
+        {"mnufile", "File", {{SharedItems::exit, "Exit", SharedCommand::Exit}}},
+        {"mnutools", "Tools", {{SharedItems::codes, "Get Codes", SharedCommand::CodeSource}}},
+        {"mnuHelp", "Help", {{SharedItems::general, "General", SharedCommand::Help}}},
+        SharedItems::aboutMenu("About"),
     },
 };

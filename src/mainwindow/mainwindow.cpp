@@ -19,15 +19,6 @@ namespace {
 
 namespace Names = MainWindowNames;
 
-const QStringList guideLines = {
-    "1. Copy and paste the cheats into WIP",
-    "2. Edit the file so the spaces can be all the way left.",
-    "3. Hit transfer",
-    "4. Save File",
-    "Note - You do not need to put spaces after the last code !",
-    "Note - No spaces can exist after a copied and pasted file !",
-};
-
 const QString saveExtension = QStringLiteral(".tch");
 
 // Shows the busy cursor while a command moves a possibly big text.
@@ -109,8 +100,14 @@ bool MainWindow::chooseFileToOpen()
 {
     if (m_fileDialog->showOpen(this))
         return true;
-    reportRead({TextFileStore::Outcome::NoFile, {}, {}});
+    showOpeningCanceled();
     return false;
+}
+
+// A cancelled open and a file that is not there are told alike: either way nothing was opened.
+void MainWindow::showOpeningCanceled()
+{
+    showMessage(MessageBoxes::Icon::Information, "Confirmation", "Opening file canceled");
 }
 
 void MainWindow::openFromButton()
@@ -161,7 +158,7 @@ void MainWindow::save()
 void MainWindow::reportRead(const TextFileStore::ReadResult &result)
 {
     if (result.outcome == TextFileStore::Outcome::NoFile)
-        showMessage(MessageBoxes::Icon::Information, "Confirmation", "Opening file canceled");
+        showOpeningCanceled();
     else if (result.outcome == TextFileStore::Outcome::Failed)
         showError("Error", result.error);
 }
@@ -198,7 +195,8 @@ void MainWindow::resetFinal()
 
 void MainWindow::showGuide()
 {
-    m_guide->addItems(guideLines);
+    for (const char *line : guideLines)
+        m_guide->addItem(QString::fromUtf8(line));
 }
 
 void MainWindow::clearGuide()

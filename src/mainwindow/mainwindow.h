@@ -35,6 +35,7 @@ private:
     void showBlankMarks(bool show);
 
     bool chooseFileToOpen();
+    void showOpeningCanceled();
     bool readFileInto(TextPane *pane);
     void reportRead(const TextFileStore::ReadResult &result);
     void reportWrite(const TextFileStore::WriteResult &result);

@@ -30,6 +30,16 @@ inline constexpr const char *showBlanksItem = "show-unwanted-blanks";
 
 } // namespace MainWindowNames
 
+// The lines that Guided Mode adds to the guide list, each time it is chosen.
+inline constexpr const char *guideLines[] = {
+    "1. Copy and paste the cheats into WIP",
+    "2. Edit the file so the spaces can be all the way left.",
+    "3. Hit transfer",
+    "4. Save File",
+    "Note - You do not need to put spaces after the last code !",
+    "Note - No spaces can exist after a copied and pasted file !",
+};
+
 // The main window: the work-in-progress pane, the final pane, the column of commands, the mode
 // options and the guide list.
 inline const WindowDefinition mainWindowDefinition{
@@ -71,9 +81,9 @@ inline const WindowDefinition mainWindowDefinition{
           {MainWindowNames::resetFinalItem, "Reset Final File"},
           {MainWindowNames::transferItem, "Transfer"},
           {"mnu8", nullptr},
-          {SharedItems::exit, "Exit"}}},
-        {"mnutools", "Tools", {{SharedItems::mainWindowCodes, "Get Codes !"}}},
-        {"mnuinstructions", "Help", {{SharedItems::general, "General"}}},
-        {"mnuabout", "About ", {{SharedItems::version, "Version"}, {SharedItems::credits, "Credits"}}},
+          {SharedItems::exit, "Exit", SharedCommand::Exit}}},
+        {"mnutools", "Tools", {{SharedItems::mainWindowCodes, "Get Codes !", SharedCommand::CodeSource}}},
+        {"mnuinstructions", "Help", {{SharedItems::general, "General", SharedCommand::Help}}},
+        SharedItems::aboutMenu("About "),
     },
 };

@@ -1,7 +1,6 @@
 #include "programwindow.h"
 
 #include "about.h"
-#include "shareditems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +31,7 @@ ProgramWindow::ProgramWindow(MessageBoxes &boxes, const WindowDefinition &defini
     : m_boxes(boxes)
 {
     buildWindow(this, definition);
-    connectSharedItems();
+    connectSharedItems(definition);
     openMenuBarOnF10();
 }
 
@@ -46,20 +45,37 @@ QAction *ProgramWindow::menuItem(const char *name) const
     return control<QAction>(name);
 }
 
-void ProgramWindow::connectSharedItems()
+void ProgramWindow::connectSharedItems(const WindowDefinition &definition)
 {
-    for (QAction *item : findChildren<QAction *>()) {
-        const QString name = item->objectName();
-        if (name == SharedItems::exit)
-            connect(item, &QAction::triggered, this, &ProgramWindow::exitRequested);
-        else if (name == SharedItems::mainWindowCodes || name == SharedItems::codes)
-            connect(item, &QAction::triggered, this, &ProgramWindow::codeSourceRequested);
-        else if (name == SharedItems::general)
-            connect(item, &QAction::triggered, this, &ProgramWindow::helpRequested);
-        else if (name == SharedItems::version)
-            connect(item, &QAction::triggered, this, [this] { showVersion(m_boxes, this); });
-        else if (name == SharedItems::credits)
-            connect(item, &QAction::triggered, this, [this] { showCredits(m_boxes, this); });
+    for (const MenuDefinition &menu : definition.menus) {
+        for (const MenuItemDefinition &item : menu.items) {
+            const SharedCommand command = item.command;
+            if (command != SharedCommand::None)
+                connect(menuItem(item.name), &QAction::triggered, this, [this, command] { run(command); });
+        }
+    }
+}
+
+void ProgramWindow::run(SharedCommand command)
+{
+    switch (command) {
+    case SharedCommand::None:
+        return;
+    case SharedCommand::Exit:
+        emit exitRequested();
+        return;
+    case SharedCommand::CodeSource:
+        emit codeSourceRequested();
+        return;
+    case SharedCommand::Help:
+        emit helpRequested();
+        return;
+    case SharedCommand::Version:
+        showVersion(m_boxes, this);
+        return;
+    case SharedCommand::Credits:
+        showCredits(m_boxes, this);
+        return;
     }
 }
 

@@ -38,7 +38,8 @@ protected:
     QAction *menuItem(const char *name) const;
 
 private:
-    void connectSharedItems();
+    void connectSharedItems(const WindowDefinition &definition);
+    void run(SharedCommand command);
     void openMenuBarOnF10();
 
     MessageBoxes &m_boxes;

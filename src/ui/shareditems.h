@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowdefinition.h"
+
 // The names of the menu items that every window has and ProgramWindow runs.
 namespace SharedItems {
 
@@ -10,5 +12,13 @@ inline constexpr const char *mainWindowCodes = "mnuDatabase";
 inline constexpr const char *general = "mnugeneral";
 inline constexpr const char *version = "mnuversion";
 inline constexpr const char *credits = "mnucredits";
+
+// The About menu that every window ends with; only its caption differs.
+inline MenuDefinition aboutMenu(const char *caption)
+{
+    return {"mnuabout",
+            caption,
+            {{version, "Version", SharedCommand::Version}, {credits, "Credits", SharedCommand::Credits}}};
+}
 
 } // namespace SharedItems

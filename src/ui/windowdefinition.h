@@ -41,10 +41,15 @@ struct ControlDefinition
     const char *accessibleName = "";
 };
 
+// The commands of the menu items that every window has, which the window runs itself
+// (ProgramWindow); each window connects its own items by their names.
+enum class SharedCommand { None, Exit, CodeSource, Help, Version, Credits };
+
 struct MenuItemDefinition
 {
     const char *name;
     const char *caption; // nullptr for a separator line
+    SharedCommand command = SharedCommand::None;
 };
 
 struct MenuDefinition

@@ -1,6 +1,6 @@
 #include "textbox.h"
 
-#include "view/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

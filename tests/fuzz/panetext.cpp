@@ -1,7 +1,7 @@
 // Two pane texts under edits the input chooses: replacements at any byte, whole new texts, a
-// text's shared() bytes handed to the other to take over, whole() and mid(). After each step
+// text's sharedBytes() handed to the other to take over, whole() and mid(). After each step
 // each text equals a plain byte array edited alike, its line index equals one counted from
-// scratch, and every array shared() handed out still holds what it held then.
+// scratch, and every array sharedBytes() handed out still holds what it held then.
 #include "document/panetext.h"
 #include "support/fuzzcheck.h"
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 3: {
             // Handed to the other text, which takes it over, or shares it with its line index,
             // and edits on.
-            const QByteArray shared = text.shared();
+            const QByteArray shared = text.sharedBytes();
             FUZZ_CHECK(shared == model);
             handed.push_back({shared, QByteArray(shared.constData(), shared.size())});
             if (input.ConsumeBool())

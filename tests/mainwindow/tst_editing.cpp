@@ -99,14 +99,9 @@ void tst_Editing::transferMovesEveryCharacter()
 
 void tst_Editing::guidedModeAppends()
 {
-    const QStringList guide = {
-        "1. Copy and paste the cheats into WIP",
-        "2. Edit the file so the spaces can be all the way left.",
-        "3. Hit transfer",
-        "4. Save File",
-        "Note - You do not need to put spaces after the last code !",
-        "Note - No spaces can exist after a copied and pasted file !",
-    };
+    QStringList guide;
+    for (const char *line : guideLines)
+        guide << QString::fromUtf8(line);
     AppFixture main;
     auto *list = main.control<QListWidget>(MainWindowNames::guide);
     const auto items = [list] {

@@ -20,10 +20,11 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
 set(wine_tests wine_prefix wine_prefix_stop)
 
 # The unit tests of the layers below the widgets: they have no platform but the file store's.
+trickpack_add_counting_libraries(trickpack_document trickpack_cheatlist)
 foreach(test text/tst_utf8:trickpack_text store/tst_windows1252:trickpack_store
              store/tst_textfilestore:trickpack_store store/tst_textfilestore_windows:trickpack_store
              pane/document/tst_panetext:trickpack_document pane/document/tst_panedocument:trickpack_document
-             cheatlist/tst_unwantedblanks:trickpack_cheatlist)
+             cheatlist/tst_unwantedblanks:trickpack_cheatlist_counting)
     string(REPLACE ":" ";" test ${test})
     list(GET test 0 path)
     list(GET test 1 library)
@@ -33,6 +34,7 @@ foreach(test text/tst_utf8:trickpack_text store/tst_windows1252:trickpack_store
 endforeach()
 
 # The windows on Windows' own platform and fonts, on a private X server: every caption fits.
+trickpack_add_windowdefinitions_program()
 add_test(NAME wine_tst_windowdefinitions
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/run.sh --shown
                  $<TARGET_FILE:tst_windowdefinitions>)

@@ -6,21 +6,8 @@
 #include <cstring>
 
 LineStarts::LineStarts()
-    : m_base(std::make_shared<std::vector<Shared::Start>>(1, 0))
-    , m_baseCount(1)
 {
-}
-
-void LineStarts::clear()
-{
-    if (m_base.use_count() == 1)
-        m_base->assign(1, 0);
-    else
-        m_base = std::make_shared<std::vector<Shared::Start>>(1, 0);
-    m_baseCount = 1;
-    m_own.clear();
-    m_gapStart = m_gapEnd = 0;
-    m_shift = 0;
+    m_starts.assign(QList<SharedStart>{0});
 }
 
 namespace {
@@ -68,22 +55,26 @@ void forEachLineStart(QByteArrayView text, Found found)
 
 void LineStarts::index(QByteArrayView text)
 {
-    clear();
-    std::vector<Shared::Start> &starts = *m_base;
+    // The last text's memory, where no one else holds it.
+    QList<SharedStart> starts = m_starts.takeBase();
+    starts.clear();
     // Room for a line a LF at once, so that the starts of a text of line breaks only are not
     // copied over and over as they grow.
-    starts.reserve(1 + size_t(std::count(text.begin(), text.end(), '\n')));
+    starts.reserve(1 + std::count(text.begin(), text.end(), '\n'));
+    starts.push_back(0);
+    // Starts past what the shared part holds are the index's own.
+    std::vector<qsizetype> beyond;
     forEachLineStart(text, [&](qsizetype position) {
-        // Starts past what the shared part holds go into the own starts.
-        if (m_own.empty() && position <= Shared::Widest)
-            starts.push_back(Shared::Start(position));
+        if (beyond.empty() && position <= WidestShared)
+            starts.push_back(SharedStart(position));
         else
-            m_own.push_back(position);
+            beyond.push_back(position);
     });
     // A text whose lines end in lone CRs made the starts grow past what was reserved.
-    starts.shrink_to_fit();
-    m_baseCount = qsizetype(starts.size());
-    m_gapStart = m_gapEnd = qsizetype(m_own.size());
+    starts.squeeze();
+    m_starts.assign(std::move(starts));
+    m_stepFrom = m_step = 0;
+    m_starts.replace(count(), 0, beyond.data(), qsizetype(beyond.size()));
 }
 
 qsizetype LineStarts::partition(qsizetype position, bool orEqual) const
@@ -111,74 +102,37 @@ qsizetype LineStarts::countUpTo(qsizetype position) const
     return partition(position, true);
 }
 
-// The shared starts taken go before the own ones: in front of the gap, moved to the start.
-void LineStarts::takeBaseFrom(qsizetype index)
+void LineStarts::moveStep(qsizetype index)
 {
-    if (index >= m_baseCount)
-        return;
-    const qsizetype taken = m_baseCount - index;
-    moveGap(0);
-    makeRoom(taken);
-    std::copy(m_base->begin() + index, m_base->begin() + m_baseCount, m_own.begin());
-    m_gapStart = taken;
-    m_baseCount = index;
-}
-
-// Moves the gap to own index; the starts that cross it take or give back the shift on the way.
-void LineStarts::moveGap(qsizetype index)
-{
-    qsizetype *data = m_own.data();
-    while (m_gapStart > index) {
-        --m_gapStart;
-        --m_gapEnd;
-        data[m_gapEnd] = data[m_gapStart] - m_shift;
+    if (m_step != 0) {
+        const auto [from, to] = std::minmax(index, m_stepFrom);
+        m_starts.addToRange(from, to, index > m_stepFrom ? m_step : -m_step);
     }
-    while (m_gapStart < index) {
-        data[m_gapStart] = data[m_gapEnd] + m_shift;
-        ++m_gapStart;
-        ++m_gapEnd;
-    }
-}
-
-// Makes the gap at least room entries long, and half the own starts longer, so that new lines
-// seldom move the ones after them.
-void LineStarts::makeRoom(qsizetype room)
-{
-    if (gapLength() >= room)
-        return;
-    const qsizetype grow = room - gapLength() + std::max<qsizetype>((ownCount() + room) / 2, 64);
-    const qsizetype tail = qsizetype(m_own.size()) - m_gapEnd;
-    m_own.resize(m_own.size() + size_t(grow));
-    std::move_backward(m_own.begin() + m_gapEnd, m_own.begin() + m_gapEnd + tail, m_own.end());
-    m_gapEnd += grow;
+    m_stepFrom = index;
 }
 
 void LineStarts::replace(qsizetype first, qsizetype last, const std::vector<qsizetype> &starts, qsizetype delta)
 {
-    takeBaseFrom(first);
-    first -= m_baseCount;
-    last -= m_baseCount;
-    moveGap(last);
-    m_shift += delta;
-    m_gapStart = first;
-    makeRoom(qsizetype(starts.size()));
-    std::copy(starts.begin(), starts.end(), m_own.begin() + m_gapStart);
-    m_gapStart += qsizetype(starts.size());
+    // The starts from the edit on are made this index's own before the step moves over them.
+    m_starts.ownFrom(first);
+    moveStep(last);
+    m_starts.replace(first, last - first, starts.data(), qsizetype(starts.size()));
+    m_stepFrom = first + qsizetype(starts.size());
+    m_step += delta;
 }
 
-LineStarts LineStarts::shared()
+LineStarts LineStarts::sharedCopy()
 {
-    if (ownCount() > 0 && at(count() - 1) > Shared::Widest)
+    const bool ownStarts = m_starts.baseLength() < count();
+    if (ownStarts && at(count() - 1) > WidestShared)
         return *this;
-    if (ownCount() > 0 || m_baseCount < qsizetype(m_base->size())) {
-        auto all = std::make_shared<std::vector<Shared::Start>>();
-        all->reserve(size_t(count()));
+    if (ownStarts || m_starts.base().size() != count()) {
+        QList<SharedStart> all;
+        all.reserve(count());
         for (qsizetype index = 0; index < count(); ++index)
-            all->push_back(Shared::Start(at(index)));
-        m_base = std::move(all);
-        m_baseCount = qsizetype(m_base->size());
-        m_own.clear();
-        m_gapStart = m_gapEnd = m_shift = 0;
+            all.push_back(SharedStart(at(index)));
+        m_starts.assign(std::move(all));
+        m_stepFrom = m_step = 0;
     }
     return *this;
 }

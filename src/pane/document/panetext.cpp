@@ -4,126 +4,47 @@
 #include "text/utf8.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-// Copies length bytes from offset on in a part, where there are any: an empty range may lie
-// past the part's end, or come with no part at all, where no pointer may be formed.
-void copyBytes(char *to, const char *part, qsizetype offset, qsizetype length)
-{
-    if (length > 0)
-        std::memcpy(to, part + offset, size_t(length));
-}
-
-} // namespace
 
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
-    m_bytesRead += length;
+    countRead(length);
     QByteArray bytes(length, Qt::Uninitialized);
-    // The base's part, then the own part before its gap, then the one after it.
-    const qsizetype fromBase = std::clamp<qsizetype>(m_baseLength - from, 0, length);
-    copyBytes(bytes.data(), m_base.constData(), from, fromBase);
-    const qsizetype own = from + fromBase - m_baseLength;
-    const qsizetype ownLength = length - fromBase;
-    const qsizetype beforeGap = std::clamp<qsizetype>(m_gapStart - own, 0, ownLength);
-    copyBytes(bytes.data() + fromBase, m_data.constData(), own, beforeGap);
-    copyBytes(bytes.data() + fromBase + beforeGap, m_data.constData(), own + beforeGap + gapLength(),
-              ownLength - beforeGap);
+    m_bytes.copyTo(bytes.data(), from, length);
     return bytes;
 }
 
 QByteArrayView PaneText::whole()
 {
-    m_bytesRead += size();
-    if (ownSize() == 0)
-        return QByteArrayView(m_base.constData(), m_baseLength);
-    if (m_baseLength > 0)
-        takeBaseFrom(0);
-    moveGap(ownSize(), 0);
-    return QByteArrayView(m_data.constData(), size());
+    countRead(size());
+    if (m_bytes.baseLength() == size())
+        return QByteArrayView(m_bytes.base().constData(), size());
+    const std::span<const char> bytes = m_bytes.ownInOnePiece();
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
-QByteArray PaneText::shared()
+QByteArray PaneText::sharedBytes()
 {
-    if (ownSize() > 0 || m_base.size() != m_baseLength) {
-        // One piece of exactly the text becomes the base that both sides read.
-        m_base = mid(0, size());
-        m_baseLength = m_base.size();
-        m_data.clear();
-        m_gapStart = m_gapEnd = 0;
-    }
-    return m_base;
+    // One piece of exactly the text becomes the base that both sides read.
+    if (m_bytes.baseLength() != size() || m_bytes.base().size() != size())
+        m_bytes.assign(mid(0, size()));
+    return m_bytes.base();
 }
 
 void PaneText::assign(QByteArray utf8)
 {
-    m_base = std::move(utf8);
-    m_baseLength = m_base.size();
-    m_data.clear();
-    m_gapStart = m_gapEnd = 0;
-    m_lineStarts.index(QByteArrayView(m_base.constData(), m_baseLength));
+    m_bytes.assign(std::move(utf8));
+    m_lineStarts.index(QByteArrayView(m_bytes.base().constData(), size()));
 }
 
 void PaneText::share(PaneText &source)
 {
-    m_base = source.shared();
-    m_baseLength = m_base.size();
-    m_data.clear();
-    m_gapStart = m_gapEnd = 0;
-    m_lineStarts = source.m_lineStarts.shared();
-}
-
-void PaneText::moveGap(qsizetype position, qsizetype room)
-{
-    if (position == m_gapStart && gapLength() >= room)
-        return;
-    char *data = m_data.data();
-    if (position < m_gapStart) {
-        const qsizetype moved = m_gapStart - position;
-        std::memmove(data + m_gapEnd - moved, data + position, size_t(moved));
-        m_gapStart -= moved;
-        m_gapEnd -= moved;
-    } else if (position > m_gapStart) {
-        const qsizetype moved = position - m_gapStart;
-        std::memmove(data + m_gapStart, data + m_gapEnd, size_t(moved));
-        m_gapStart += moved;
-        m_gapEnd += moved;
-    }
-    if (gapLength() >= room)
-        return;
-    // Grow by half the own text at least, so that typing does not move the text each time.
-    const qsizetype grow = std::max(room - gapLength(), std::max<qsizetype>(ownSize() / 2, 4096));
-    const qsizetype tail = m_data.size() - m_gapEnd;
-    m_data.resize(m_data.size() + grow);
-    data = m_data.data();
-    std::memmove(data + m_gapEnd + grow, data + m_gapEnd, size_t(tail));
-    m_gapEnd += grow;
-}
-
-// The taken bytes go just after the gap, which stays where the edit that asked for them is.
-void PaneText::takeBaseFrom(qsizetype position)
-{
-    const qsizetype taken = m_baseLength - position;
-    // Where the gap must grow, room for half the text taken in besides, so that the edit's next
-    // keys do not move the own text again.
-    moveGap(0, gapLength() >= taken ? taken : taken + std::max<qsizetype>((ownSize() + taken) / 2, 4096));
-    copyBytes(m_data.data() + m_gapEnd - taken, m_base.constData(), position, taken);
-    m_gapEnd -= taken;
-    m_baseLength = position;
-    if (m_baseLength == 0)
-        m_base = QByteArray();
+    m_bytes.assign(source.sharedBytes());
+    m_lineStarts = source.m_lineStarts.sharedCopy();
 }
 
 void PaneText::replace(qsizetype from, qsizetype length, QByteArrayView utf8)
 {
-    if (from < m_baseLength)
-        takeBaseFrom(from);
-    moveGap(from - m_baseLength, utf8.size() - length);
-    m_gapEnd += length;
-    copyBytes(m_data.data() + m_gapStart, utf8.data(), 0, utf8.size());
-    m_gapStart += utf8.size();
+    m_bytes.replace(from, length, utf8.data(), utf8.size());
     reindex(from, length, utf8.size());
 }
 

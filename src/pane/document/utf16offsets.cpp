@@ -29,8 +29,8 @@ void Utf16Offsets::changed(qsizetype from, qsizetype removedBytes, qsizetype rem
         it->position += insertedBytes - removedBytes;
         it->offset += insertedUnits - removedUnits;
     }
-    // Insertions may widen the stretch around the change: past a few spacings, the marks after it
-    // are counted again when needed.
+    // Insertions may widen the space between the marks around the change: past a few spacings,
+    // the marks after it are counted again when needed.
     if (first != m_marks.end() && first->position - (first - 1)->position > 4 * MarkSpacing)
         m_marks.erase(first, m_marks.end());
 }

@@ -184,8 +184,8 @@ qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
 }
 
 // Laid out when first needed: forward from a row start, so a partly kept layout goes on from
-// its last row. A plain line is laid out only as far as asked, and a stretch of rows beyond, so
-// that rows asked for one by one (as painting does) are laid out a stretch at a time; a shaped
+// its last row. A plain line is laid out only as far as asked, and a batch of rows beyond, so
+// that rows asked for one by one (as painting does) are laid out a batch at a time; a shaped
 // line is laid out whole by Qt's layout.
 PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizetype offset)
 {

@@ -49,15 +49,15 @@ public:
 
     // The whole text was replaced.
     void textReplaced();
-    // inserted bytes at from replaced what was there, and the text has lineDelta more lines.
+    // The inserted bytes at from replaced what was there, and the text has lineDelta more lines.
     void textChanged(qsizetype from, qsizetype inserted, qsizetype lineDelta);
     // The lines that textChanged laid out again, in the new text.
     std::pair<qsizetype, qsizetype> changedLines(qsizetype from, qsizetype inserted) const;
 
     // The starts of a line's rows, from the line's start.
     const QList<qsizetype> &rowsOf(qsizetype line);
-    // How many rows the line has, where it has at most most of them; most + 1 where it has more,
-    // so that a long line need not be laid out to the end.
+    // How many rows the line has, up to most; most + 1 where it has more, so that a long line
+    // need not be laid out to its end.
     qsizetype rowCountUpTo(qsizetype line, qsizetype most);
     // The line's shaped layout, or null where the line is laid out character by character.
     const ShapedLine *shapedLine(qsizetype line);

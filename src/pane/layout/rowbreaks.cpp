@@ -10,14 +10,14 @@
 namespace {
 
 // The rules decide a break from a few characters on either side of it, so the finder is given
-// this many bytes more on each side than the stretch whose breaks are kept.
+// this many bytes more on each side than the piece whose breaks are kept.
 constexpr qsizetype Context = 64;
 // The bytes whose breaks are found in one go: a few rows' worth, so that laying out a row or two
-// of a long line, or an edit in it, looks at little more than those rows. The stretches are fixed
+// of a long line, or an edit in it, looks at little more than those rows. The pieces are fixed
 // by the line alone, whatever the order of the questions, so that a line laid out in pieces breaks
 // where it breaks when laid out whole: a run of combining characters longer than the context
 // takes its class from what the finder sees of it.
-constexpr qsizetype Stretch = 2048;
+constexpr qsizetype Piece = 2048;
 
 } // namespace
 
@@ -30,8 +30,8 @@ RowBreaks::RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEn
 
 void RowBreaks::findFrom(qsizetype position)
 {
-    m_from = position - (position - m_lineStart) % Stretch;
-    m_to = std::min(m_from + Stretch, m_lineEnd);
+    m_from = position - (position - m_lineStart) % Piece;
+    m_to = std::min(m_from + Piece, m_lineEnd);
     qsizetype start = std::max(m_lineStart, m_from - Context);
     while (start > m_lineStart && Utf8::isContinuation(m_text.at(start)))
         --start;

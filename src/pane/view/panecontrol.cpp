@@ -143,9 +143,11 @@ void PaneControl::changeText(qsizetype from, qsizetype length, QByteArrayView ut
 // change inserted.
 void PaneControl::showChange(const PaneDocument::Change &change, std::optional<qsizetype> caret)
 {
-    emit aboutToLayOutChange(change.from);
+    const qsizetype line = text().lineOf(change.from);
+    LaidOutChange laidOut{change, m_layout.placeOf(change.from), m_layout.rowCountUpTo(line, m_view.visibleRows())};
     m_layout.textChanged(change.from, change.inserted, change.lineDelta);
-    emit changeLaidOut(change);
+    laidOut.rowsAfter = m_layout.rowCountUpTo(line, m_view.visibleRows());
+    emit changeLaidOut(laidOut);
     announceChange(change);
     const qsizetype after = caret.value_or(change.from + change.inserted);
     select(after, after);

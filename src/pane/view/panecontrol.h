@@ -28,6 +28,17 @@ public:
     virtual qsizetype visibleRows() const = 0;
 };
 
+// A change of the text, laid out: the rows of the line it began in before it and after it, each
+// counted up to the view's rows and one more (PaneLayout::rowCountUpTo), and where it began on
+// screen before it, so that whatever shows it knows which rows to draw again.
+struct LaidOutChange
+{
+    const PaneDocument::Change &change;
+    PaneLayout::Place placeBefore;
+    qsizetype rowsBefore = 0;
+    qsizetype rowsAfter = 0;
+};
+
 // A pane's editing, apart from the widget that shows it: the text and its layout, caret and
 // selection, keys, input methods, the mouse's selecting, dragging and dropping, the clipboard and
 // undo. It paints and scrolls nothing: the widget hands it its events and shows what it signals,
@@ -100,9 +111,8 @@ signals:
     void selectionChanged();
     // The whole text was replaced; the layout already knows.
     void textReplaced();
-    // A change is about to be laid out, and has been.
-    void aboutToLayOutChange(qsizetype from);
-    void changeLaidOut(const PaneDocument::Change &change);
+    // A change of the text was laid out.
+    void changeLaidOut(const LaidOutChange &laidOut);
     // Caret and selection were set, moved or not: the view shows the caret.
     void caretPlaced(qsizetype oldAnchor, qsizetype oldCaret);
     // The rows that hold from to to look different.
@@ -126,6 +136,18 @@ private:
     void removeForward(qsizetype to, Kind kind);
     void moveCaret(qsizetype position, bool extend);
     void moveByRows(qsizetype rows, bool extend, bool toEndsAtEdges);
+    // The caret's moves that keys ask for, named as Qt's text cursor names its own.
+    enum class Move {
+        Right, Left, WordRight, WordLeft, StartOfRow, EndOfRow, StartOfLine, EndOfLine, Start, End, Up, Down, PageUp, PageDown
+    };
+    struct KeyMove
+    {
+        Move move;
+        bool extends;
+    };
+    // The move a key asks for, and whether it extends the selection; none for any other key.
+    static std::optional<KeyMove> moveOf(const QKeyEvent *event);
+    void move(Move move, bool extend);
     // Whether the line that holds position runs right to left.
     bool runsRightToLeft(qsizetype position);
     bool handleMovement(QKeyEvent *event);

@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -32,68 +31,102 @@ bool isTypedText(const QKeyEvent *event)
 
 } // namespace
 
+// Each standard key that moves the caret, with the key that moves it the same way extending the
+// selection, mapped once to its move, as Qt's text boxes map them to their cursor's moves.
+std::optional<PaneControl::KeyMove> PaneControl::moveOf(const QKeyEvent *event)
+{
+    struct MoveKey
+    {
+        QKeySequence::StandardKey key;
+        QKeySequence::StandardKey extendingKey;
+        Move move;
+    };
+    static constexpr MoveKey moveKeys[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::WordRight},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::WordLeft},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::StartOfRow},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::EndOfRow},
+        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Move::StartOfLine},
+        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Move::EndOfLine},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Start},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::End},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PageUp},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
+    };
+    for (const MoveKey &moveKey : moveKeys) {
+        if (event->matches(moveKey.extendingKey))
+            return KeyMove{moveKey.move, true};
+        if (event->matches(moveKey.key))
+            return KeyMove{moveKey.move, false};
+    }
+    return std::nullopt;
+}
+
+// Each move's target is found only when its key is pressed: a word or a row can be long.
+void PaneControl::move(Move move, bool extend)
+{
+    switch (move) {
+    case Move::Right:
+    case Move::Left: {
+        // Left and Right go back and forth in the text as it runs: in a right-to-left line, Left
+        // goes on, as in Qt's text boxes.
+        const bool forward = (move == Move::Right) != runsRightToLeft(m_caret);
+        if (hasSelection() && !extend)
+            moveCaret(forward ? std::max(m_caret, m_anchor) : std::min(m_caret, m_anchor), false);
+        else
+            moveCaret(forward ? m_document.nextCharacter(m_caret) : m_document.previousCharacter(m_caret), extend);
+        return;
+    }
+    case Move::WordRight:
+    case Move::WordLeft: {
+        const bool forward = (move == Move::WordRight) != runsRightToLeft(m_caret);
+        moveCaret(forward ? m_document.nextWord(m_caret) : m_document.previousWord(m_caret), extend);
+        return;
+    }
+    case Move::StartOfRow:
+        moveCaret(m_layout.rowStart(m_layout.placeOf(m_caret)), extend);
+        return;
+    case Move::EndOfRow:
+        moveCaret(m_layout.lastCaretPosition(m_layout.placeOf(m_caret)), extend);
+        return;
+    case Move::StartOfLine:
+        moveCaret(text().lineStart(text().lineOf(m_caret)), extend);
+        return;
+    case Move::EndOfLine:
+        moveCaret(text().lineEnd(text().lineOf(m_caret)), extend);
+        return;
+    case Move::Start:
+        moveCaret(0, extend);
+        return;
+    case Move::End:
+        moveCaret(m_document.size(), extend);
+        return;
+    case Move::Up:
+    case Move::Down:
+        moveByRows(move == Move::Up ? -1 : 1, extend, false);
+        return;
+    case Move::PageUp:
+    case Move::PageDown: {
+        const qsizetype page = std::max<qsizetype>(m_view.visibleRows() - 1, 1);
+        moveByRows(move == Move::PageUp ? -page : page, extend, true);
+        return;
+    }
+    }
+}
+
 bool PaneControl::handleMovement(QKeyEvent *event)
 {
-    // Each key's target is found only when that key is pressed: a word or a row can be long.
-    struct Move
-    {
-        QKeySequence::StandardKey move;
-        QKeySequence::StandardKey extend;
-        std::function<void(bool)> run;
-    };
-    const auto to = [this](std::function<qsizetype()> target) {
-        return [this, target](bool extend) { moveCaret(target(), extend); };
-    };
-    // Left and Right go back and forth in the text as it runs: in a right-to-left line, Left goes
-    // on, as in Qt's text boxes.
-    const auto byCharacter = [this](bool right) {
-        return [this, right](bool extend) {
-            const bool forward = right != runsRightToLeft(m_caret);
-            if (hasSelection() && !extend)
-                moveCaret(forward ? std::max(m_caret, m_anchor) : std::min(m_caret, m_anchor), false);
-            else
-                moveCaret(forward ? m_document.nextCharacter(m_caret) : m_document.previousCharacter(m_caret), extend);
-        };
-    };
-    const auto byWord = [to, this](bool right) {
-        return to([this, right] {
-            return right != runsRightToLeft(m_caret) ? m_document.nextWord(m_caret) : m_document.previousWord(m_caret);
-        });
-    };
-    const auto byRows = [this](qsizetype rows, bool page) {
-        return [this, rows, page](bool extend) {
-            moveByRows(page ? rows * std::max<qsizetype>(m_view.visibleRows() - 1, 1) : rows, extend, page);
-        };
-    };
-    const auto line = [this] { return text().lineOf(m_caret); };
-    const Move moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, byCharacter(true)},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, byCharacter(false)},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, byWord(true)},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, byWord(false)},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
-         to([this] { return m_layout.rowStart(m_layout.placeOf(m_caret)); })},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
-         to([this] { return m_layout.lastCaretPosition(m_layout.placeOf(m_caret)); })},
-        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, to([this, line] { return text().lineStart(line()); })},
-        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, to([this, line] { return text().lineEnd(line()); })},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, to([] { return qsizetype(0); })},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, to([this] { return m_document.size(); })},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, byRows(-1, false)},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, byRows(1, false)},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, byRows(-1, true)},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, byRows(1, true)},
-    };
-    for (const Move &move : moves) {
-        const bool extend = event->matches(move.extend);
-        if (extend || event->matches(move.move)) {
-            move.run(extend);
-            if (extend)
-                offerPrimarySelection();
-            return true;
-        }
-    }
-    return false;
+    const std::optional<KeyMove> keyMove = moveOf(event);
+    if (!keyMove)
+        return false;
+    move(keyMove->move, keyMove->extends);
+    if (keyMove->extends)
+        offerPrimarySelection();
+    return true;
 }
 
 bool PaneControl::handleEditing(QKeyEvent *event)
@@ -174,13 +207,11 @@ bool PaneControl::keyPress(QKeyEvent *event)
 
 bool PaneControl::takesShortcut(const QKeyEvent *key)
 {
-    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut)
-           || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+    return moveOf(key) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
+           || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
            || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)
            || key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteEndOfWord)
-           || key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::MoveToEndOfDocument)
-           || key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToNextWord)
-           || key->matches(QKeySequence::MoveToPreviousWord) || isTypedText(key);
+           || key->matches(QKeySequence::DeleteStartOfWord) || isTypedText(key);
 }
 
 // Input methods -------------------------------------------------------------------------------

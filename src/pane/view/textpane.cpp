@@ -1,6 +1,6 @@
 #include "textpane.h"
 
-#include "accessibility.h"
+#include "accessibility/accessibility.h"
 #include "panepainter.h"
 #include "textpaneaccessible.h"
 
@@ -35,7 +35,6 @@ TextPane::TextPane(QWidget *parent)
     connect(&m_control, &PaneControl::cursorPositionChanged, this, &TextPane::cursorPositionChanged);
     connect(&m_control, &PaneControl::selectionChanged, this, &TextPane::selectionChanged);
     connect(&m_control, &PaneControl::textReplaced, this, &TextPane::showReplacedText);
-    connect(&m_control, &PaneControl::aboutToLayOutChange, this, &TextPane::noteRowsBeforeChange);
     connect(&m_control, &PaneControl::changeLaidOut, this, &TextPane::showChange);
     connect(&m_control, &PaneControl::caretPlaced, this, &TextPane::showCaret);
     connect(&m_control, &PaneControl::rowsChanged, this, &TextPane::updateRows);
@@ -82,16 +81,14 @@ void TextPane::showCaret(qsizetype oldAnchor, qsizetype oldCaret)
 
 // Showing edits -------------------------------------------------------------------------------
 
-void TextPane::noteRowsBeforeChange(qsizetype from)
-{
-    m_changeY = yOf(paneLayout().placeOf(from));
-    m_changeRows = paneLayout().rowCountUpTo(text().lineOf(from), visibleRows());
-}
-
 // Scrolls and draws again what a change moved.
-void TextPane::showChange(const PaneDocument::Change &change)
+void TextPane::showChange(const LaidOutChange &laidOut)
 {
-    const qsizetype line = text().lineOf(change.from);
+    const PaneDocument::Change &change = laidOut.change;
+    const qsizetype line = laidOut.placeBefore.line;
+    // Where the change began on screen, counted before the top moves: the rows above it are as
+    // they were, and fewer rows in its line only draw more.
+    const int changeY = yOf(laidOut.placeBefore);
     const auto [first, last] = paneLayout().changedLines(change.from, change.inserted);
     if (m_marks)
         m_marks->linesChanged(first, last);
@@ -103,11 +100,11 @@ void TextPane::showChange(const PaneDocument::Change &change)
 
     // The edited rows, and everything below them when rows come or go, or when the line has more
     // rows than were counted.
-    const bool sameRows = change.lineDelta == 0 && first == last && m_changeRows <= visibleRows()
-                          && paneLayout().rowCountUpTo(line, visibleRows()) == m_changeRows;
-    const int fromY = std::max(m_changeY - paneLayout().lineHeight(), 0);
+    const bool sameRows = change.lineDelta == 0 && first == last && laidOut.rowsBefore <= visibleRows()
+                          && laidOut.rowsAfter == laidOut.rowsBefore;
+    const int fromY = std::max(changeY - paneLayout().lineHeight(), 0);
     if (sameRows)
-        viewport()->update(0, fromY, viewport()->width(), yOf({line, m_changeRows - 1}) + paneLayout().lineHeight() - fromY);
+        viewport()->update(0, fromY, viewport()->width(), yOf({line, laidOut.rowsBefore - 1}) + paneLayout().lineHeight() - fromY);
     else
         viewport()->update(0, fromY, viewport()->width(), viewport()->height() - fromY);
     syncScrollBar();

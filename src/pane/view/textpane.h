@@ -107,8 +107,7 @@ private:
 
     // What the control's signals ask of the view.
     void showReplacedText();
-    void noteRowsBeforeChange(qsizetype from);
-    void showChange(const PaneDocument::Change &change);
+    void showChange(const LaidOutChange &laidOut);
     void showCaret(qsizetype oldAnchor, qsizetype oldCaret);
 
     PaneLayout &paneLayout() { return m_control.layout(); }
@@ -131,10 +130,6 @@ private:
 
     PaneControl m_control{*this, this};
     Place m_top;
-    // Where the change being laid out began on screen, and its line's rows before the change,
-    // counted up to a screenful.
-    int m_changeY = 0;
-    qsizetype m_changeRows = 0;
     qreal m_wheelRows = 0;
     std::unique_ptr<PaneMarks> m_marks;
     bool m_caretShown = true;

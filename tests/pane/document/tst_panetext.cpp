@@ -151,7 +151,7 @@ void tst_PaneText::randomEditsMatchAPlainCopy()
         if (round % 100 == 0)
             QCOMPARE(pane.mid(0, pane.size()), copy);
         if (shareEvery > 0 && round % shareEvery == 0) {
-            handedOut.append({pane.shared(), copy});
+            handedOut.append({pane.sharedBytes(), copy});
             // Another text shares the text and its line index, and edits them on its side.
             sharers.emplace_back();
             sharers.back().first.share(pane);
@@ -222,7 +222,7 @@ void tst_PaneText::readingSharedTextCopiesNothing()
     second.share(first);
     // Both read the one buffer until either changes.
     QCOMPARE(first.whole().data(), second.whole().data());
-    QCOMPARE(first.shared().constData(), second.whole().data());
+    QCOMPARE(first.sharedBytes().constData(), second.whole().data());
     QCOMPARE(first.mid(3, 10), QByteArray("0x2012F3A8"));
     QCOMPARE(first.whole().data(), second.whole().data());
     second.replace(0, 1, "X");
@@ -248,7 +248,7 @@ void tst_PaneText::lineStartsPastFourGigabytes()
     const QList<qsizetype> starts{0, Far + 3, Far + 6};
     QCOMPARE(all(index), starts);
     QCOMPARE(index.countUpTo(Far + 3), 2);
-    LineStarts other = index.shared();
+    LineStarts other = index.sharedCopy();
     QCOMPARE(all(other), starts);
     // A line break inserted at the start: every start after it moves by one.
     index.replace(1, 1, {1}, 1);

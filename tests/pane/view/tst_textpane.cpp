@@ -29,6 +29,8 @@ private slots:
     void takesItsWindowsFont();
     void codeEditorKeysDoNothing_data();
     void codeEditorKeysDoNothing();
+    void itsKeysComeBeforeTheWindowsShortcuts_data();
+    void itsKeysComeBeforeTheWindowsShortcuts();
     void ctrlWheelDoesNotZoom();
     void mouseSelects();
     void wrapsAtWordsByTheFontsAdvances_data();
@@ -45,7 +47,7 @@ private slots:
     void preeditIsDrawn();
     void preeditPushesTheRowAlong_data();
     void preeditPushesTheRowAlong();
-    void readOnlyTakesNoInputMethod();
+    void readOnlyTurnsInputMethodsAway();
     void wheelStepsAddUpToNotches_data();
     void wheelStepsAddUpToNotches();
     void pixelsScrollByRows_data();
@@ -137,6 +139,38 @@ void tst_TextPane::codeEditorKeysDoNothing()
     QTest::keyClick(shown.pane, Qt::Key_Home);
     QTest::keyClicks(shown.pane, "X");
     QCOMPARE(shown.pane->toPlainText(), "X_c0 one\r\n_L two");
+}
+
+void tst_TextPane::itsKeysComeBeforeTheWindowsShortcuts_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Right") << QKeyCombination(Qt::Key_Right) << "one t|wo\r\nthree";
+    QTest::newRow("Shift+Left") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Left) << "one| [two\r\nthree";
+    QTest::newRow("End") << QKeyCombination(Qt::Key_End) << "one two|\r\nthree";
+    QTest::newRow("Ctrl+Home") << QKeyCombination(Qt::ControlModifier, Qt::Key_Home) << "|one two\r\nthree";
+    QTest::newRow("Ctrl+Shift+End") << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_End)
+                                    << "one [two\r\nthree|";
+    QTest::newRow("Ctrl+Left") << QKeyCombination(Qt::ControlModifier, Qt::Key_Left) << "|one two\r\nthree";
+    QTest::newRow("Delete") << QKeyCombination(Qt::Key_Delete) << "one |wo\r\nthree";
+    QTest::newRow("Ctrl+A") << QKeyCombination(Qt::ControlModifier, Qt::Key_A) << "[one two\r\nthree|";
+}
+
+// A window's shortcut on a key that the pane moves or edits by waits: the pane takes the key.
+void tst_TextPane::itsKeysComeBeforeTheWindowsShortcuts()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, after);
+
+    ShownPane shown;
+    QAction shortcut(&shown.window);
+    shortcut.setShortcut(key);
+    shown.window.addAction(&shortcut);
+    QSignalSpy triggered(&shortcut, &QAction::triggered);
+    setUp(shown.pane, marked("one |two\r\nthree"));
+    QTest::keyClick(shown.pane, key.key(), key.keyboardModifiers());
+    QCOMPARE(heldBy(shown.pane).toString(), marked(after).toString());
+    QCOMPARE(triggered.count(), 0);
 }
 
 void tst_TextPane::ctrlWheelDoesNotZoom()
@@ -651,20 +685,17 @@ void tst_TextPane::preeditPushesTheRowAlong()
                             .arg(composedCells.height())));
 }
 
-void tst_TextPane::readOnlyTakesNoInputMethod()
+// The widget's part of read-only: it tells Qt that it takes no input method, and takes them again
+// once editable. That the control refuses their text is tst_panecontrol's.
+void tst_TextPane::readOnlyTurnsInputMethodsAway()
 {
     ShownPane shown;
     shown.pane->setReadOnly(true);
-    setUp(shown.pane, marked("ab|c"));
-    // Asked directly, and as an input method asks.
-    QCOMPARE(static_cast<QWidget *>(shown.pane)->inputMethodQuery(Qt::ImEnabled), QVariant(false));
+    QVERIFY(!shown.pane->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
-    QInputMethodEvent committing;
-    committing.setCommitString("X", -1, 1);
-    QApplication::sendEvent(shown.pane, &committing);
-    QCOMPARE(heldBy(shown.pane).toString(), marked("ab|c").toString());
 
     shown.pane->setReadOnly(false);
+    QVERIFY(shown.pane->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(askedByInputMethod(shown.pane, Qt::ImEnabled).toBool());
 }
 
