@@ -8,6 +8,7 @@
 #include "support/shownpane.h"
 #include "layout/panelayout.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QtTest>
 
@@ -18,6 +19,8 @@ class tst_PaneWork : public QObject
     Q_OBJECT
 
 private slots:
+    void questionsCostWhatIsShown_data();
+    void questionsCostWhatIsShown();
     void aScreenfulReadsWhatItLaysOut_data();
     void aScreenfulReadsWhatItLaysOut();
     void theLastScreenfulReadsTheLineOnce_data();
@@ -194,6 +197,39 @@ void tst_PaneWork::anEditReadsWhatItReadsIn4KB()
     for (qsizetype edit = 0; edit < small.size(); ++edit) {
         if (big[edit] > 2 * small[edit] + 4096)
             QFAIL(qPrintable(QStringLiteral("edit %1 read %2 bytes in 2 MB, %3 in 4 KB").arg(edit).arg(big[edit]).arg(small[edit])));
+    }
+}
+
+void tst_PaneWork::questionsCostWhatIsShown_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("a megabyte line of one letter") << QByteArray(1 << 20, 'a');
+    QTest::newRow("a megabyte of words on one line") << QByteArray("word ").repeated(1 << 18);
+    QTest::newRow("a megabyte of short lines") << QByteArray("_L 0x1\r\n").repeated(1 << 17);
+}
+
+// What a screen reader asks, boxes, points and rows, costs the rows shown, wherever the view stands in a big text: counted
+// in the bytes read, after the view itself is laid out.
+void tst_PaneWork::questionsCostWhatIsShown()
+{
+    QFETCH(QByteArray, text);
+
+    ShownPane shown;
+    shown.pane->setUtf8Text(text);
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+    const int count = reader->characterCount();
+    const QPoint inView = shown.pane->viewport()->mapToGlobal(QPoint(10, 5));
+    for (const int caret : {0, count / 2, count}) {
+        reader->setCursorPosition(caret);
+        QApplication::processEvents();
+        const qint64 before = shown.pane->text().bytesRead();
+        int start = -1, end = -1;
+        for (const int offset : {0, count / 4, count / 2, count - 1}) {
+            reader->characterRect(offset);
+            reader->textAtOffset(std::min(caret, count - 1), QAccessible::LineBoundary, &start, &end);
+        }
+        reader->offsetAtPoint(inView);
+        QCOMPARE_LE(shown.pane->text().bytesRead() - before, 64 * 1024);
     }
 }
 

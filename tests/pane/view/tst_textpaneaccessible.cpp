@@ -35,8 +35,6 @@ private slots:
     void itemAtEveryOffset();
     void boxesWhereTheCharactersAre_data();
     void boxesWhereTheCharactersAre();
-    void questionsCostWhatIsShown_data();
-    void questionsCostWhatIsShown();
     void linesAreRowsAsInQt_data();
     void linesAreRowsAsInQt();
     void editsAsTyped_data();
@@ -438,39 +436,6 @@ void tst_TextPaneAccessible::boxesWhereTheCharactersAre()
         const QRect atBox = reader->characterRect(at);
         QVERIFY2(atBox.top() >= top, qPrintable(QStringLiteral("character %1 stands higher than the one before").arg(at)));
         top = atBox.top();
-    }
-}
-
-void tst_TextPaneAccessible::questionsCostWhatIsShown_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::newRow("a megabyte line of one letter") << QByteArray(1 << 20, 'a');
-    QTest::newRow("a megabyte of words on one line") << QByteArray("word ").repeated(1 << 18);
-    QTest::newRow("a megabyte of short lines") << QByteArray("_L 0x1\r\n").repeated(1 << 17);
-}
-
-// Boxes, points and rows cost the rows shown, wherever the view stands in a big text: counted
-// in the bytes read, after the view itself is laid out.
-void tst_TextPaneAccessible::questionsCostWhatIsShown()
-{
-    QFETCH(QByteArray, text);
-
-    ShownPane shown;
-    shown.pane->setUtf8Text(text);
-    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
-    const int count = reader->characterCount();
-    const QPoint inView = shown.pane->viewport()->mapToGlobal(QPoint(10, 5));
-    for (const int caret : {0, count / 2, count}) {
-        reader->setCursorPosition(caret);
-        QApplication::processEvents();
-        const qint64 before = shown.pane->text().bytesRead();
-        int start = -1, end = -1;
-        for (const int offset : {0, count / 4, count / 2, count - 1}) {
-            reader->characterRect(offset);
-            reader->textAtOffset(std::min(caret, count - 1), QAccessible::LineBoundary, &start, &end);
-        }
-        reader->offsetAtPoint(inView);
-        QCOMPARE_LE(shown.pane->text().bytesRead() - before, 64 * 1024);
     }
 }
 
