@@ -17,6 +17,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+import roles  # noqa: E402
+
 # Searched as controls, not through: the menus, and the items and cells of lists, tables and
 # trees (the file dialog's views), which are many and which the scripts never type into.
 NOT_SEARCHED = {Atspi.Role.MENU_BAR, Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE_TABLE, Atspi.Role.TREE}
@@ -79,7 +81,7 @@ def main():
                 if last is None or not has(last, Atspi.StateType.FOCUSED):
                     last = focused(app)
                 if last is not None:
-                    answer = f"{last.get_role_name()}:{last.get_name()}"
+                    answer = f"{roles.name_of(last.get_role())}:{last.get_name()}"
         except GLib.Error:
             # A control or window that went away while it was asked: none holds the focus yet.
             last = None

@@ -20,6 +20,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import roles
+
 TIMEOUT = 30
 failures = []
 
@@ -115,7 +117,7 @@ def frame(title):
     if app is None:
         return None
     for window in app:
-        if window is not None and window.getRoleName() == "frame" and window.name == title:
+        if window is not None and roles.name_of(window.getRole()) == "frame" and window.name == title:
             return window
     return None
 
@@ -130,7 +132,7 @@ def descendants(accessible):
 
 def controls(window):
     """(role, name) of every named control in a window, menus included."""
-    return {(child.getRoleName(), child.name) for child in descendants(window) if child.name}
+    return {(roles.name_of(child.getRole()), child.name) for child in descendants(window) if child.name}
 
 
 def expect_controls(title, expected):
@@ -147,7 +149,7 @@ def expect_controls(title, expected):
 
 def named(window, role, name):
     for child in descendants(window):
-        if child.getRoleName() == role and child.name == name:
+        if roles.name_of(child.getRole()) == role and child.name == name:
             return child
     return None
 
