@@ -3,12 +3,14 @@
 //
 //   trickpack-bench [--sizes 1,10,50] [--starts 11] [--csv]
 //   trickpack-bench --shapes [--scale 1] [--csv]
+//   trickpack-bench --flat-review
 //
 // Start-up and the keystrokes typed through the X server need an X server ($DISPLAY); every
 // other case runs on Qt's offscreen platform. Each case runs in a process of its own; the one
 // with a screen reader listening gets a private D-Bus session when there is no accessibility bus.
 
 #include "cases.h"
+#include "flatreview.h"
 #include "mainwindow/mainwindowdefinition.h"
 #include "shapes.h"
 #include "startup.h"
@@ -166,8 +168,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption shape("shape", "Measure one text of a shape in this process (internal).", "path");
     const QCommandLineOption marks("marks", "With the blank marks on or off (internal).", "on|off", "on");
     const QCommandLineOption editAtStart("edit-at-start", "Edit at the text's start (internal).");
-    parser.addOptions({sizes, starts, csv, caseName, file, serve, shapes, scale, shape, marks, editAtStart});
+    const QCommandLineOption flatReview("flat-review", "Time a screen reader's flat review in the pane and in Qt's box.");
+    parser.addOptions({sizes, starts, csv, caseName, file, serve, shapes, scale, shape, marks, editAtStart, flatReview});
     parser.process(app);
+
+    if (parser.isSet(flatReview)) {
+        printFlatReview();
+        return 0;
+    }
 
     if (parser.isSet(shape))
         return measureShape(parser.value(shape), parser.value(marks) == "on", parser.isSet(editAtStart));

@@ -23,6 +23,11 @@ for option in "$@"; do
         # Thai and Devanagari faces: the pane's keys are compared with Qt's on text in those
         # scripts, which must be shaped by real fonts to mean anything.
         packages+=(fonts-thai-tlwg-ttf fonts-lohit-deva)
+        # Orca, the screen reader the program is heard through, on the system's Python, and its
+        # speech server: the dummy output module needs nothing more (its sound goes to ALSA's null
+        # device, through the audio plugins speech-dispatcher depends on). Orca runs without its
+        # recommends (braille).
+        packages+=(orca python3-speechd speech-dispatcher)
         ;;
     --windows)
         # wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither

@@ -133,6 +133,15 @@ add_test(NAME atspi_screen-reader
                  $<TARGET_FILE:trickpack-maker> ${DEFINITIONS_JSON})
 set_tests_properties(atspi_screen-reader PROPERTIES TIMEOUT 180)
 
+# The program as Orca speaks it, keys typed through X. Orca refuses to start beside another of
+# the same user, so the tests that start it take turns.
+add_test(NAME atspi_orca-road
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh ${CMAKE_CURRENT_SOURCE_DIR}/with-accessibility-bus.sh
+                 /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/atspi/orca-road.py
+                 $<TARGET_FILE:trickpack-maker> ${DEFINITIONS_JSON}
+                 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+set_tests_properties(atspi_orca-road PROPERTIES TIMEOUT 600 RESOURCE_LOCK orca)
+
 # The sanitized tree runs the suite alone; the plain one checks its packages too.
 if(TRICKPACK_SANITIZE)
     include(sanitizers.cmake)
