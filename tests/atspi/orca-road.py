@@ -23,6 +23,8 @@ import time
 
 import pyatspi
 
+import roles
+
 # Each speech is waited for this long at most: Orca and the program share two busy cores with
 # other tests, and the program may run under the sanitizers.
 DEADLINE = 90
@@ -159,7 +161,7 @@ def pane(definitions, name):
              if app is not None and app.name == definitions["application"]]
     while stack:
         accessible = stack.pop()
-        if accessible.getRoleName() == "text" and accessible.name == wanted:
+        if roles.name_of(accessible.getRole()) == "text" and accessible.name == wanted:
             return accessible
         stack.extend(child for child in accessible if child is not None)
     raise AssertionError(f"no pane {wanted!r} on the bus")
