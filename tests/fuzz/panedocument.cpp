@@ -2,7 +2,8 @@
 // replacements of every kind (some repeated into texts of many kilobytes, past the UTF-16
 // offsets' marks), ends of runs, undo, redo and whole new texts. After each step the UTF-16
 // offsets of positions the input picks, both ways, and the unwanted-blanks marks of the lines
-// from one it picks on, equal those counted from scratch, and a move by a character from each
+// from one it picks on (the hiding characters' from Qt's categories), equal those counted from
+// scratch, and a move by a character from each
 // picked position lands on another character's start.
 #include "document/panedocument.h"
 #include "cheatlist/unwantedblanks.h"
@@ -57,6 +58,24 @@ bool isBlank(char byte)
     return byte == ' ' || byte == '\t';
 }
 
+// The mark of a character beyond ASCII, from its category as Qt decodes it: a ring on a space
+// other than U+0020, a box on a format character or a line or paragraph separator.
+PaneMarks::Mark hidingMark(const QByteArray &bytes, qsizetype position)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString character = decoder.decode(bytes.mid(position, boundaryFrom(bytes, position + 1) - position));
+    switch (QChar::category(character.toUcs4().value(0))) {
+    case QChar::Separator_Space:
+        return PaneMarks::Mark::Ring;
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return PaneMarks::Mark::Box;
+    default:
+        return PaneMarks::Mark::None;
+    }
+}
+
 void checkBlanks(const PaneText &text, const QByteArray &bytes, qsizetype firstLine)
 {
     UnwantedBlanks blanks(text);
@@ -71,13 +90,14 @@ void checkBlanks(const PaneText &text, const QByteArray &bytes, qsizetype firstL
         qsizetype lastOtherEnd = end;
         while (lastOtherEnd > firstOther && isBlank(bytes[lastOtherEnd - 1]))
             --lastOtherEnd;
-        for (qsizetype position = start; position < end; ++position) {
+        // The pane asks about the characters' starts.
+        for (qsizetype position = start; position < end; position = boundaryFrom(bytes, position + 1)) {
             using Mark = PaneMarks::Mark;
             Mark expected = Mark::None;
             if (isBlank(bytes[position]) && (position < firstOther || position >= lastOtherEnd))
                 expected = bytes[position] == ' ' ? Mark::Dot : Mark::Arrow;
-            else if (bytes.mid(position, 2) == "\xC2\xA0")
-                expected = Mark::Ring;
+            else if (static_cast<unsigned char>(bytes[position]) >= 0x80)
+                expected = hidingMark(bytes, position);
             FUZZ_CHECK(blanks.markAt(line, position) == expected);
         }
     }
