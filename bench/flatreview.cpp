@@ -42,9 +42,9 @@ int reviewOnce(QAccessibleTextInterface *text, const QRect &view, int rowsInView
         text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
         text->characterRect(start);
         ++lines;
-        if (end <= offset)
-            break;
-        offset = end;
+        // Qt's box ends a line before its line break, where the next question would find the
+        // same line again.
+        offset = end > offset ? end : offset + 1;
     }
     return lines;
 }
