@@ -62,29 +62,30 @@ namespace {
 
 const QList<const WindowDefinition *> allWindows = {&mainWindowDefinition, &codeSourceDefinition, &helpDefinition};
 
-const char *className(ControlKind kind)
+// The role a screen reader gives each kind of control, what a user meets first; the kinds that
+// share a role are told apart by what they do, below.
+QAccessible::Role roleOf(ControlKind kind)
 {
     switch (kind) {
     case ControlKind::Label:
     case ControlKind::Heading:
+        return QAccessible::StaticText;
     case ControlKind::Picture:
-        return "QLabel";
+        return QAccessible::Graphic;
     case ControlKind::Shape:
-        return "QFrame";
+        return QAccessible::Border;
     case ControlKind::Button:
-        return "QPushButton";
+        return QAccessible::Button;
     case ControlKind::Option:
-        return "OptionButton";
+        return QAccessible::RadioButton;
     case ControlKind::TextBox:
-        return "TextBox";
     case ControlKind::ReadOnlyBox:
-        return "QPlainTextEdit";
-    case ControlKind::List:
-        return "ListBox";
     case ControlKind::Pane:
-        return "TextPane";
+        return QAccessible::EditableText;
+    case ControlKind::List:
+        return QAccessible::List;
     }
-    return "";
+    return QAccessible::NoRole;
 }
 
 bool isLabel(ControlKind kind)
@@ -211,7 +212,7 @@ void tst_WindowDefinitions::controls()
     QMainWindow *window = show(*definition);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QWidget *widget = Controls::find(window, control->name);
-    QCOMPARE(widget->metaObject()->className(), className(control->kind));
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->role(), roleOf(control->kind));
     QVERIFY(widget->isVisibleTo(window) && widget->isEnabled());
     QVERIFY2(window->centralWidget()->rect().contains(widget->geometry()),
              "the control reaches out of the client area");
