@@ -32,6 +32,10 @@ void QtMessageBoxes::show(QWidget *owner, Icon icon, const QString &title, const
 {
     const auto boxIcon = icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Information;
     QMessageBox box(boxIcon, title, text, QMessageBox::Ok, owner);
+    // A screen reader announcing the box reads its text from the box's labels only when it runs
+    // to three words (Orca 48 then says "Version 1.0" not at all); a box's description it reads
+    // whatever its length.
+    box.setAccessibleDescription(text);
 #ifdef Q_OS_WIN
     avoidBitmapStrikes(box);
 #endif

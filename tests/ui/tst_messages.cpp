@@ -5,6 +5,7 @@
 #include "support/modaldialogs.h"
 #include "ui/about.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,6 +38,7 @@ struct SeenBox
 {
     QString title;
     QString text;
+    QString description; // what a screen reader reads of the box
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool modal = false;
@@ -47,7 +49,9 @@ struct SeenBox
 void closeNextBox(QList<SeenBox> *seen, std::function<void(QMessageBox *)> close)
 {
     onNextModal<QMessageBox>([=](QMessageBox *box) {
-        SeenBox noted{box->windowTitle(), box->text(), box->icon(), {}, box->isModal(), box->parentWidget()};
+        SeenBox noted{box->windowTitle(), box->text(),
+                      QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description),
+                      box->icon(), {}, box->isModal(), box->parentWidget()};
         for (QAbstractButton *button : box->buttons())
             noted.buttons << button->text();
         seen->append(noted);
@@ -110,6 +114,7 @@ void tst_Messages::realBoxShowsTitleTextAndIcon()
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, "Trickpack Error");
     QCOMPARE(seen[0].text, "Error 2\r\nNo such file or directory");
+    QCOMPARE(seen[0].description, seen[0].text);
     QCOMPARE(seen[0].icon, expectedIcon);
     QCOMPARE(seen[0].buttons, QStringList{"OK"});
     QVERIFY(seen[0].modal);
