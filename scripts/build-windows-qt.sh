@@ -42,12 +42,9 @@ if [[ ! -f $source_dir/configure ]]; then
     lists=$cache/apt-lists
     mkdir -p "$lists/partial" "$cache/download"
     # The source of the Qt installed here comes from where its binaries came from: a deb-src
-    # line for each archive the machine's apt takes packages from (mirror, suite and component,
-    # as apt itself reports them), whatever the release and however its sources are written.
-    apt-cache policy | awk '$3 ~ /\// && $NF == "Packages" {
-            split($3, suite, "/")
-            print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $2, suite[1], suite[2]
-        }' | sort -u >"$cache/sources.list"
+    # line for each archive the machine's apt takes packages from.
+    bash scripts/apt-archives.sh |
+        awk '{ print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $0 }' >"$cache/sources.list"
     [[ -s $cache/sources.list ]] || { echo "apt names no archive to fetch Qt's source from" >&2; exit 1; }
     apt_options=(-o "Dir::Etc::SourceList=$cache/sources.list" -o Dir::Etc::SourceParts=- -o "Dir::State::Lists=$lists")
     apt-get "${apt_options[@]}" update >&2
