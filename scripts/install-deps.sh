@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build the program (with --test, to test it too; with
 # --windows, to build Qt for Windows, cross-build against it, package the program and run it
-# under Wine). The two may be given together.
+# under Wine; with --debian-13, to make the Debian 13 root that CI tests in as well). The options
+# may be given together.
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
@@ -35,8 +36,11 @@ for option in "$@"; do
         # Windows has (Tahoma, MS Sans Serif).
         packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils nsis wine64 fonts-wine)
         ;;
+    --debian-13)
+        packages+=(debootstrap)
+        ;;
     *)
-        echo "usage: install-deps.sh [--test] [--windows]" >&2
+        echo "usage: install-deps.sh [--test] [--windows] [--debian-13]" >&2
         exit 2
         ;;
     esac

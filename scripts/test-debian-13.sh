@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the program and runs the plain tree's suite (X11, Wayland and screen-reader tests
+# included) on Debian 13, in a root made with debootstrap from this machine's own Debian mirror
+# and kept in the cache folder for later runs. The root is entered with private mount and PID
+# namespaces, so that nothing stays mounted or running afterwards. The tree tested is the
+# working tree's files as they are now. With --prepare, only makes the root and installs the
+# packages, which CI does beside the other builds. Run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=trixie
+prepare_only=no
+case ${1:-} in
+--prepare) prepare_only=yes ;;
+'') ;;
+*)
+    echo "usage: test-debian-13.sh [--prepare]" >&2
+    exit 2
+    ;;
+esac
+[[ $(id -u) -eq 0 ]] || { echo "test-debian-13.sh makes and enters a root: run it as root" >&2; exit 1; }
+log() { echo "[$(date +%T)] $*" >&2; }
+cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
+root=$cache/debian-13
+
+# The machine's archives, its own release's suites renamed to the one wanted: the mirror
+# debootstrap reads and the root's apt sources.
+archives() {
+    local own
+    own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    bash scripts/apt-archives.sh | awk -v own="$own" -v wanted="$release" '
+        { sub("^" own, wanted, $2) } $2 ~ "^" wanted { print }'
+}
+
+make_root() {
+    local mirror
+    mirror=$(archives | awk -v wanted="$release" '$2 == wanted { print $1; exit }')
+    [[ -n $mirror ]] || { echo "apt names no Debian mirror to make a $release root from" >&2; exit 1; }
+    log "Making a Debian 13 root from $mirror"
+    rm -rf "$root"
+    debootstrap --variant=minbase "$release" "$root" "$mirror" >"$cache/debian-13-debootstrap.log" 2>&1 ||
+        { tail -n 20 "$cache/debian-13-debootstrap.log" >&2; exit 1; }
+    archives | awk '{ print "deb", $1, $2, $3 }' >"$root/etc/apt/sources.list"
+    touch "$root/.complete"
+}
+
+# Runs a command in the root as root, in namespaces of its own: /proc of its PID namespace, the
+# machine's devices and a fresh /tmp, all gone with the last process.
+in_root() {
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    unshare --mount --pid --fork --kill-child --mount-proc="$root/proc" \
+        /bin/bash -c 'root=$1; shift
+            mount --rbind /dev "$root/dev"
+            mount --rbind /sys "$root/sys"
+            mount -t tmpfs tmpfs "$root/tmp"
+            exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+                /bin/bash -c "$@"' in_root "$root" "$@"
+}
+
+bash scripts/install-deps.sh --debian-13
+mkdir -p "$cache"
+[[ -f $root/.complete ]] || make_root
+log "Copying the tree into the Debian 13 root"
+source_dir=/src/trickpack-maker
+rm -rf "${root:?}$source_dir"
+mkdir -p "$root$source_dir"
+git ls-files -z | tar --null -T - -c | tar -x -C "$root$source_dir"
+log "Installing the packages the tests need"
+in_root "cd $source_dir && bash scripts/install-deps.sh --test"
+[[ $prepare_only == yes ]] && exit 0
+log "Building and testing the plain tree on Debian 13"
+jobs=$(nproc)
+in_root "cd $source_dir && CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs cmake --workflow --preset plain"
