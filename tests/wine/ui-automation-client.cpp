@@ -1,6 +1,7 @@
 // Asks UI Automation, as a Windows screen reader does, what a program's windows hold, for the
-// test under Wine. It keeps running and answers a question a line, each answer ended by a line
-// "end", as a start of a Windows program under Wine costs seconds:
+// test under Wine. It keeps running and answers a question a line, its words apart at tabs (as
+// titles hold spaces), each answer ended by a line "end", as a start of a Windows program under
+// Wine costs seconds:
 //   tree WINDOW          every element under the window, the window first, one a line:
 //                        DEPTH TYPE NAME AUTOMATION-ID, tab-separated
 //   focus WINDOW         the element of the window that holds the keyboard focus:
@@ -365,7 +366,6 @@ private:
 
 std::vector<std::string> words(const std::string &line)
 {
-    // Words apart at tabs, as titles hold spaces.
     std::vector<std::string> result;
     std::istringstream stream(line);
     std::string word;

@@ -80,6 +80,14 @@ class Client:
         line = self.ask("focus", window)[0]
         return tuple(unescaped(field) for field in line.split("\t")) if line else None
 
+    def focus_told(self, window):
+        """Where the focus is, for a failure's message."""
+        try:
+            focused = self.focused(window)
+        except Unanswered as reason:
+            return f"unknown ({reason})"
+        return describe(focused) if focused else "nothing"
+
     def close(self):
         self.process.stdin.close()
         self.process.wait()
@@ -143,7 +151,8 @@ def describe(element):
 
 
 def check_window(client, definitions, window):
-    """Every control of the window, and its menu titles, as its definition has them."""
+    """Every control of the window, and its menu titles, as its definition has them; False when
+    the window never came."""
     title = definitions.caption(window)
     expected = definitions.controls(window)
     titles = definitions.menu_titles(window)
@@ -154,7 +163,7 @@ def check_window(client, definitions, window):
         return all(element in found for element in [*expected.values(), *titles])
 
     if not wait_for(f"the window {title!r} with every control", complete) and not found:
-        return
+        return False
     if found[0] != ("Window", title, window):
         fail(f"{window}: the window is {describe(found[0])}, expected {describe(('Window', title, window))}")
     by_id = {element[2]: element for element in found if element[2]}
@@ -175,6 +184,7 @@ def check_window(client, definitions, window):
         if menu_title not in found:
             fail(f"{window}: no menu title {describe(menu_title)}")
     print(f"checked {len(expected)} controls and {len(titles)} menu titles of {title!r}")
+    return True
 
 
 def check_tab_order(client, definitions):
@@ -184,13 +194,13 @@ def check_tab_order(client, definitions):
     order = definitions.windows["frm1"]["tabOrder"]
     first = definitions.control("frm1", order[0])
     if not wait_for(f"the focus on {order[0]}", lambda: client.focused(title) == first):
-        fail(f"the focus is on {client.focused(title)} at start, expected {order[0]}: {describe(first)}")
+        fail(f"the focus is on {client.focus_told(title)} at start, expected {order[0]}: {describe(first)}")
         return
     for name in order[1:] + order[:1]:
         expected = definitions.control("frm1", name)
         client.ask("keys", title, "Tab")
         if not wait_for(f"Tab to give {name} the focus", lambda: client.focused(title) == expected):
-            fail(f"after Tab the focus is on {client.focused(title)}, expected {name}: {describe(expected)}")
+            fail(f"after Tab the focus is on {client.focus_told(title)}, expected {name}: {describe(expected)}")
             return
     print("Tab follows the tab order")
 
@@ -245,7 +255,8 @@ def main():
     application = subprocess.Popen([wine, program])
     client = Client(wine, client_program)
     try:
-        check_window(client, definitions, "frm1")
+        if not check_window(client, definitions, "frm1"):
+            return 1
         check_tab_order(client, definitions)
         print_text(client, definitions, "frm1", "Text1")
         if open_window(client, definitions, "mnuDatabase", definitions.caption("tools")):
