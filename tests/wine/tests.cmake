@@ -94,6 +94,11 @@ endforeach()
 # read on the Windows side.
 add_executable(wine-window-texts wine/window-texts.cpp)
 trickpack_target_options(wine-window-texts)
+# UI Automation's client, for what a Windows screen reader meets (wine/ui-automation.sh): run where
+# Wine offers UI Automation (Wine 10; Debian 12's Wine 8 cannot create it), not by this tree.
+add_executable(wine-ui-automation-client wine/ui-automation-client.cpp)
+trickpack_target_options(wine-ui-automation-client)
+target_link_libraries(wine-ui-automation-client PRIVATE ole32 oleaut32)
 add_test(NAME wine_installer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-xvfb.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer.sh
                  ${TRICKPACK_WINDOWS_SETUP} ${TRICKPACK_STRIPPED_PROGRAM} ${TRICKPACK_README}
