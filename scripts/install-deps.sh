@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build the program (with --test, to test it too; with
 # --windows, to build Qt for Windows, cross-build against it, package the program and run it
-# under Wine; with --debian-13, to make the Debian 13 root that CI tests in as well). The options
-# may be given together.
+# under Wine; with --wine, only to run the Windows build's tests; with --debian-13, to make the
+# Debian 13 root that CI tests in as well). The options may be given together.
 # Idempotent: asks apt only when a package is missing, and runs apt-get update at most once.
 set -euo pipefail
 
+# wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither the wine
+# wrapper package nor 32-bit Wine is needed. fonts-wine gives Wine the faces Windows has (Tahoma,
+# MS Sans Serif).
+wine=(wine64 fonts-wine)
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev pkgconf fonts-liberation2)
 # The client library the Wayland tests' virtual pointer is built with: the plain tree configures
 # the suite even when only the program is built from it.
@@ -31,16 +35,16 @@ for option in "$@"; do
         packages+=(orca python3-speechd speech-dispatcher)
         ;;
     --windows)
-        # wine64 alone: the tests call its loader by its path, /usr/lib/wine/wine64, so neither
-        # the wine wrapper package nor 32-bit Wine is needed. fonts-wine gives Wine the faces
-        # Windows has (Tahoma, MS Sans Serif).
-        packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils nsis wine64 fonts-wine)
+        packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools xz-utils nsis "${wine[@]}")
+        ;;
+    --wine)
+        packages+=("${wine[@]}")
         ;;
     --debian-13)
         packages+=(debootstrap)
         ;;
     *)
-        echo "usage: install-deps.sh [--test] [--windows] [--debian-13]" >&2
+        echo "usage: install-deps.sh [--test] [--windows] [--wine] [--debian-13]" >&2
         exit 2
         ;;
     esac

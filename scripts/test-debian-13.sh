@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and runs the plain tree's suite (X11, Wayland and screen-reader tests
 # included) on Debian 13, in a root made with debootstrap from this machine's own Debian mirror
-# and kept in the cache folder for later runs. The root is entered with private mount and PID
+# and kept in the cache folder for later runs. With --windows, it then walks the Windows build in
+# build-windows/ with UI Automation under Debian 13's Wine, which offers it (Debian 12's does
+# not). The root is entered with private mount and PID
 # namespaces, so that nothing stays mounted or running afterwards. The tree tested is the
 # working tree's files as they are now. With --prepare, only makes the root and installs the
 # packages, which CI does beside the other builds. Run as root.
@@ -9,11 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 release=trixie
 prepare_only=no
+windows=no
 case ${1:-} in
 --prepare) prepare_only=yes ;;
+--windows) windows=yes ;;
 '') ;;
 *)
-    echo "usage: test-debian-13.sh [--prepare]" >&2
+    echo "usage: test-debian-13.sh [--prepare | --windows]" >&2
     exit 2
     ;;
 esac
@@ -65,8 +69,18 @@ rm -rf "${root:?}$source_dir"
 mkdir -p "$root$source_dir"
 git ls-files -z | tar --null -T - -c | tar -x -C "$root$source_dir"
 log "Installing the packages the tests need"
-in_root "cd $source_dir && bash scripts/install-deps.sh --test"
+in_root "cd $source_dir && bash scripts/install-deps.sh --test --wine"
 [[ $prepare_only == yes ]] && exit 0
 log "Building and testing the plain tree on Debian 13"
 jobs=$(nproc)
 in_root "cd $source_dir && CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs cmake --workflow --preset plain"
+[[ $windows == yes ]] || exit 0
+windows_build=build-windows
+program=trickpack-maker.exe
+client=wine-ui-automation-client.exe
+log "Walking the Windows build with UI Automation under Debian 13's Wine"
+mkdir -p "$root$source_dir/$windows_build"
+cp "$windows_build/$program" "$windows_build/$client" "$root$source_dir/$windows_build/"
+# The client waits on the program without a limit of its own.
+in_root "cd $source_dir && timeout 600 bash tests/wine/ui-automation.sh /usr/lib/wine/wine64 \
+    $windows_build/$program $windows_build/$client build/tests/definitions.json"
