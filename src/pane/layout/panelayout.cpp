@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -60,6 +61,7 @@ void PaneLayout::setFont(const QFont &font)
     // and seldom needed.
     std::fill(std::begin(m_advances), std::end(m_advances), -1);
     m_otherAdvances.clear();
+    m_runRow = {};
     m_lineHeight = std::max(int(std::ceil(metrics.lineSpacing())), 1);
     // Rows are repainted one by one, so every glyph must stay inside its own: where the ascent,
     // rounded up, would put the descenders into the next row, the baseline goes up to hold them.
@@ -72,6 +74,7 @@ void PaneLayout::setWidth(qreal width)
     if (width == m_width)
         return;
     m_width = std::max<qreal>(width, 1);
+    m_runRow = {};
     m_rows.clear();
 }
 
@@ -215,8 +218,24 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
             rows.complete = true;
             return rows;
         }
+        if (rows.starts.size() == rows.starts.capacity())
+            reserveRows(rows.starts, row, offset, end - start);
         rows.starts.append(next - start);
     }
+}
+
+// Room for the rows up to the one asked for, or up to the offset asked for, as many as the rows so
+// far let guess: a line of megabytes laid out to its end grows its list once, not a dozen times,
+// each copying and touching fresh memory.
+void PaneLayout::reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length)
+{
+    const qsizetype laid = starts.last();
+    if (laid <= 0)
+        return;
+    const auto rowsIn = [&](qsizetype bytes) { return qsizetype(double(bytes) / double(laid) * double(starts.size())); };
+    const qsizetype wanted = std::max(rowsIn(std::min(offset, length)), std::min(row, rowsIn(length))) + RowsAhead;
+    if (wanted > starts.capacity())
+        starts.reserve(wanted + wanted / 16);
 }
 
 // The whole line is looked at, not only what follows its kept rows: rows kept from when the line
@@ -248,6 +267,10 @@ const ShapedLine *PaneLayout::shapedLine(qsizetype line)
 // fit; then the row is filled again with a break allowed between any two characters.
 qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere)
 {
+    if (!anywhere) {
+        if (const qsizetype unbroken = unbrokenRowEnd(rowStart, end, breaks); unbroken >= 0)
+            return unbroken;
+    }
     qreal filled = 0; // what the row holds for sure
     qreal blanks = 0; // blanks after it, that hang unless more follows on this row
     bool holdsAny = false;
@@ -327,6 +350,47 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
         }
     }
     return end;
+}
+
+// As nextRowStart fills such a row: character after character, each added to the word's width
+// in the same order, until one does not fit; it starts the next row. Any other character, or a
+// place to break, leaves the row to nextRowStart, as does the line's end.
+qsizetype PaneLayout::unbrokenRowEnd(qsizetype rowStart, qsizetype end, RowBreaks &breaks)
+{
+    RowBreaks::Span span = breaks.spanFrom(rowStart);
+    const int first = static_cast<unsigned char>(span.bytes[0]);
+    if (repeatsRunRow(span.bytes, span.allowed, std::min(span.length, end - rowStart)))
+        return rowStart + m_runRow.count;
+    qreal word = 0;
+    bool sameByte = true;
+    for (qsizetype position = rowStart; position < end;) {
+        span = breaks.spanFrom(position);
+        for (qsizetype k = 0; k < span.length; ++k, ++position) {
+            const auto byte = static_cast<unsigned char>(span.bytes[k]);
+            if (byte >= 0x80 || isBlank(byte) || (position > rowStart && span.allowed[k]))
+                return -1;
+            word += m_advances[byte] >= 0 ? m_advances[byte] : advance(byte);
+            if (word > m_width) {
+                if (position == rowStart)
+                    return -1;
+                if (sameByte && byte == first)
+                    m_runRow = {first, position - rowStart};
+                return position;
+            }
+            sameByte = sameByte && byte == first;
+        }
+    }
+    return -1;
+}
+
+bool PaneLayout::repeatsRunRow(const char *bytes, const std::uint8_t *allowed, qsizetype available) const
+{
+    const qsizetype count = m_runRow.count;
+    if (m_runRow.byte != static_cast<unsigned char>(bytes[0]) || available <= count)
+        return false;
+    // Each byte as the one before it, and a 1 nowhere: two passes of the C library's, many bytes
+    // at a time.
+    return std::memcmp(bytes + 1, bytes, size_t(count)) == 0 && !std::memchr(allowed + 1, 1, size_t(count));
 }
 
 PaneLayout::Place PaneLayout::placeOf(qsizetype position)

@@ -94,9 +94,17 @@ private:
     // The line's rows, laid out at least as far as the row numbered row and the row holding the
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
+    // Room in starts for the rows laidOut is asked for, in a line of length bytes.
+    static void reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length);
     qreal measure(char32_t character) const;
     // Where the row after the one starting at rowStart starts, or end if the row ends the line.
     qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);
+    // The same for a row that one word wider than the row fills, all of single bytes (a line of
+    // one letter, of hex digits, of NULs), walked over the bytes themselves; -1 for any other row.
+    qsizetype unbrokenRowEnd(qsizetype rowStart, qsizetype end, RowBreaks &breaks);
+    // Whether the row at rowStart is one more row of the last run of one byte measured: as many
+    // bytes as that row held, then one more, all the same, with no place to break between them.
+    bool repeatsRunRow(const char *bytes, const std::uint8_t *allowed, qsizetype available) const;
     // Shapes the line if it needs it.
     void shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end);
 
@@ -108,5 +116,12 @@ private:
     int m_ascent = 0;
     QHash<qsizetype, LineRows> m_rows;
     qreal m_advances[256] = {}; // below zero until measured
+    // The last row measured that a run of one byte filled, and how many of it the row holds, so
+    // that the rows after it in the run are counted without measuring.
+    struct RunRow
+    {
+        int byte = -1;
+        qsizetype count = 0;
+    } m_runRow;
     QHash<char32_t, qreal> m_otherAdvances;
 };
