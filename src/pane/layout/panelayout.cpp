@@ -175,6 +175,55 @@ bool PaneLayout::isKnownPlain(qsizetype line) const
     return found != m_rows.constEnd() && found->shape == Shape::Plain;
 }
 
+qsizetype PaneLayout::countedRows(qsizetype line, const LineRows &rows) const
+{
+    const qsizetype known = rows.starts.size();
+    const qsizetype laid = rows.starts.last();
+    if (rows.complete || laid <= 0)
+        return known;
+    const qsizetype length = m_text.lineEnd(line) - m_text.lineStart(line);
+    return std::max(known + 1, qsizetype(std::ceil(double(known - 1) * double(length) / double(laid))));
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> PaneLayout::linesOfManyRows() const
+{
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it->starts.size() > 1 || !it->complete) {
+            if (const qsizetype rows = countedRows(it.key(), *it); rows > 1)
+                lines.emplace_back(it.key(), rows);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+qsizetype PaneLayout::countedRowsBefore(qsizetype line) const
+{
+    qsizetype rows = line;
+    for (const auto &[many, count] : linesOfManyRows()) {
+        if (many >= line)
+            break;
+        rows += count - 1;
+    }
+    return rows;
+}
+
+PaneLayout::Place PaneLayout::placeAtCountedRow(qsizetype row) const
+{
+    qsizetype line = 0; // the first line not yet counted, with row rows still to go
+    for (const auto &[many, count] : linesOfManyRows()) {
+        if (row < many - line)
+            break;
+        row -= many - line;
+        if (row < count)
+            return {many, row};
+        row -= count;
+        line = many + 1;
+    }
+    return {std::min(line + row, m_text.lineCount() - 1), 0};
+}
+
 const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
 {
     constexpr qsizetype Last = std::numeric_limits<qsizetype>::max();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class PaneText;
 class RowBreaks;
@@ -59,6 +60,12 @@ public:
     // How many rows the line has, up to most; most + 1 where it has more, so that a long line
     // need not be laid out to its end.
     qsizetype rowCountUpTo(qsizetype line, qsizetype most);
+    // The rows a scroll bar counts, as Qt's plain text box counts them: each row of a line laid
+    // out, one for a line not laid out yet, and for a line laid out part way as many as its rows so
+    // far let guess; so that counting lays out nothing. How many come before the line, and the
+    // place at such a count from the text's start (its row may lie past a guessed line's end).
+    qsizetype countedRowsBefore(qsizetype line) const;
+    Place placeAtCountedRow(qsizetype row) const;
     // The line's shaped layout, or null where the line is laid out character by character.
     const ShapedLine *shapedLine(qsizetype line);
     Place placeOf(qsizetype position);
@@ -91,6 +98,9 @@ private:
         std::shared_ptr<const ShapedLine> shaped;
     };
     bool isKnownPlain(qsizetype line) const;
+    qsizetype countedRows(qsizetype line, const LineRows &rows) const;
+    // The lines kept that count more than one row, in order, with their counts.
+    std::vector<std::pair<qsizetype, qsizetype>> linesOfManyRows() const;
     // The line's rows, laid out at least as far as the row numbered row and the row holding the
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
