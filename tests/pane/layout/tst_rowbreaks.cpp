@@ -48,6 +48,15 @@ Breaks rowBreaks(const QByteArray &utf8)
     return found;
 }
 
+// The pane's finder, and the table where it takes the text, answer as Qt's finder does.
+void compareWithQt(const QByteArray &text)
+{
+    const Breaks expected = qtLineBreaks(text);
+    QCOMPARE(rowBreaks(text), expected);
+    if (const auto fast = latin1LineBreaks(text))
+        QCOMPARE(*fast, expected);
+}
+
 QByteArray latin1(QByteArrayView bytes)
 {
     return QString::fromLatin1(bytes).toUtf8();
@@ -91,10 +100,7 @@ void tst_RowBreaks::unicodeTestLinesAsQt_data()
 void tst_RowBreaks::unicodeTestLinesAsQt()
 {
     QFETCH(QByteArray, text);
-    const Breaks expected = qtLineBreaks(text);
-    QCOMPARE(rowBreaks(text), expected);
-    if (const auto fast = latin1LineBreaks(text))
-        QCOMPARE(*fast, expected);
+    compareWithQt(text);
 }
 
 void tst_RowBreaks::handPickedTextsAsQt_data()
@@ -127,10 +133,7 @@ void tst_RowBreaks::handPickedTextsAsQt_data()
 void tst_RowBreaks::handPickedTextsAsQt()
 {
     QFETCH(QByteArray, text);
-    const Breaks expected = qtLineBreaks(text);
-    QCOMPARE(rowBreaks(text), expected);
-    if (const auto fast = latin1LineBreaks(text))
-        QCOMPARE(*fast, expected);
+    compareWithQt(text);
 }
 
 // Each character below U+0100 before each other, touching, after a blank and after a mark.

@@ -394,6 +394,19 @@ QString numberedLines()
     return text;
 }
 
+// A shown pane holding a text, with the height of its rows and how many of them it shows whole.
+struct ScrolledPane : ShownPane
+{
+    explicit ScrolledPane(const QString &text)
+    {
+        pane->setPlainText(text);
+        lineHeight = pane->caretRect(0).height();
+        rows = pane->viewport()->height() / lineHeight;
+    }
+    int lineHeight = 0;
+    int rows = 0;
+};
+
 void putOnClipboard(const QString &text)
 {
     if (text.isEmpty())
@@ -792,11 +805,10 @@ void tst_TextPane::scrollingStopsAtTheLastRow()
 {
     QFETCH(QString, text);
 
-    ShownPane shown;
+    const ScrolledPane shown(text);
     TextPane *pane = shown.pane;
-    pane->setPlainText(text);
-    const int lineHeight = pane->caretRect(0).height();
-    const int rows = pane->viewport()->height() / lineHeight;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
     wheel(pane, QPoint(), QPoint(0, -120 * 100000));
 
     QCOMPARE(pane->caretRect(pane->text().size()).top(), (rows - 1) * lineHeight);
@@ -831,11 +843,10 @@ void tst_TextPane::scrollBarStepsByRows()
 {
     QFETCH(QString, text);
 
-    ShownPane shown;
+    const ScrolledPane shown(text);
     TextPane *pane = shown.pane;
-    pane->setPlainText(text);
-    const int lineHeight = pane->caretRect(0).height();
-    const int rows = pane->viewport()->height() / lineHeight;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
     QScrollBar *bar = pane->verticalScrollBar();
     QCOMPARE(bar->singleStep(), 1);
     QCOMPARE(bar->pageStep(), rows);
@@ -864,11 +875,10 @@ void tst_TextPane::scrollBarDraggedThroughALongLine()
 {
     QFETCH(QString, text);
 
-    ShownPane shown;
+    const ScrolledPane shown(text);
     TextPane *pane = shown.pane;
-    pane->setPlainText(text);
-    const int lineHeight = pane->caretRect(0).height();
-    const int rows = pane->viewport()->height() / lineHeight;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
     QScrollBar *bar = pane->verticalScrollBar();
     const qsizetype size = pane->text().size();
     bar->setSliderDown(true);
