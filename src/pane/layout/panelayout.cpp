@@ -66,7 +66,7 @@ void PaneLayout::setFont(const QFont &font)
     // Rows are repainted one by one, so every glyph must stay inside its own: where the ascent,
     // rounded up, would put the descenders into the next row, the baseline goes up to hold them.
     m_ascent = std::min(int(std::ceil(metrics.ascent())), m_lineHeight - int(std::ceil(metrics.descent())));
-    m_rows.clear();
+    clearRows();
 }
 
 void PaneLayout::setWidth(qreal width)
@@ -75,7 +75,7 @@ void PaneLayout::setWidth(qreal width)
         return;
     m_width = std::max<qreal>(width, 1);
     m_runRow = {};
-    m_rows.clear();
+    clearRows();
 }
 
 qreal PaneLayout::advance(char32_t character)
@@ -118,7 +118,7 @@ qreal PaneLayout::measure(char32_t character) const
 
 void PaneLayout::textReplaced()
 {
-    m_rows.clear();
+    clearRows();
 }
 
 std::pair<qsizetype, qsizetype> PaneLayout::changedLines(qsizetype from, qsizetype inserted) const
@@ -131,6 +131,7 @@ std::pair<qsizetype, qsizetype> PaneLayout::changedLines(qsizetype from, qsizety
 // just before, whose break a changed word can move.
 void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineDelta)
 {
+    m_manyRowsKnown = false;
     const auto [first, last] = changedLines(from, inserted);
     const qsizetype lastBefore = last - lineDelta;
     // Lines known to need no shaping stay so where nothing inserted needs it: a long plain line
@@ -175,6 +176,20 @@ bool PaneLayout::isKnownPlain(qsizetype line) const
     return found != m_rows.constEnd() && found->shape == Shape::Plain;
 }
 
+void PaneLayout::clearRows()
+{
+    m_rows.clear();
+    m_manyRowsKnown = false;
+}
+
+// Rows laid out in a line: the lines that count many rows are counted again if this is one.
+PaneLayout::LineRows &PaneLayout::noteLaidOut(LineRows &rows)
+{
+    if (rows.starts.size() > 1)
+        m_manyRowsKnown = false;
+    return rows;
+}
+
 qsizetype PaneLayout::countedRows(qsizetype line, const LineRows &rows) const
 {
     const qsizetype known = rows.starts.size();
@@ -185,17 +200,20 @@ qsizetype PaneLayout::countedRows(qsizetype line, const LineRows &rows) const
     return std::max(known + 1, qsizetype(std::ceil(double(known - 1) * double(length) / double(laid))));
 }
 
-std::vector<std::pair<qsizetype, qsizetype>> PaneLayout::linesOfManyRows() const
+const std::vector<std::pair<qsizetype, qsizetype>> &PaneLayout::linesOfManyRows() const
 {
-    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    if (m_manyRowsKnown)
+        return m_manyRows;
+    m_manyRows.clear();
     for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
         if (it->starts.size() > 1 || !it->complete) {
             if (const qsizetype rows = countedRows(it.key(), *it); rows > 1)
-                lines.emplace_back(it.key(), rows);
+                m_manyRows.emplace_back(it.key(), rows);
         }
     }
-    std::sort(lines.begin(), lines.end());
-    return lines;
+    std::sort(m_manyRows.begin(), m_manyRows.end());
+    m_manyRowsKnown = true;
+    return m_manyRows;
 }
 
 qsizetype PaneLayout::countedRowsBefore(qsizetype line) const
@@ -242,7 +260,7 @@ qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
 PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizetype offset)
 {
     if (m_rows.size() >= KeptLines && !m_rows.contains(line))
-        m_rows.clear();
+        clearRows();
     LineRows &rows = m_rows[line];
     const auto enough = [&] {
         return rows.starts.size() > row && rows.starts.last() >= offset;
@@ -255,17 +273,17 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
         shapeIfNeeded(rows, start, end);
         if (rows.shaped) {
             rows.complete = true;
-            return rows;
+            return noteLaidOut(rows);
         }
     }
     RowBreaks breaks(m_text, start, end);
     for (qsizetype at = start + rows.starts.last(), next;; at = next) {
         if (enough() && rows.starts.size() - RowsAhead > row)
-            return rows;
+            return noteLaidOut(rows);
         next = nextRowStart(at, end, breaks, false);
         if (next >= end) {
             rows.complete = true;
-            return rows;
+            return noteLaidOut(rows);
         }
         if (rows.starts.size() == rows.starts.capacity())
             reserveRows(rows.starts, row, offset, end - start);

@@ -99,8 +99,12 @@ private:
     };
     bool isKnownPlain(qsizetype line) const;
     qsizetype countedRows(qsizetype line, const LineRows &rows) const;
-    // The lines kept that count more than one row, in order, with their counts.
-    std::vector<std::pair<qsizetype, qsizetype>> linesOfManyRows() const;
+    // The lines kept that count more than one row, in order, with their counts: found again only
+    // after rows of such a line were laid out or dropped, so that a drag over short lines finds
+    // them once.
+    const std::vector<std::pair<qsizetype, qsizetype>> &linesOfManyRows() const;
+    void clearRows();
+    LineRows &noteLaidOut(LineRows &rows);
     // The line's rows, laid out at least as far as the row numbered row and the row holding the
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
@@ -125,6 +129,8 @@ private:
     int m_lineHeight = 1;
     int m_ascent = 0;
     QHash<qsizetype, LineRows> m_rows;
+    mutable std::vector<std::pair<qsizetype, qsizetype>> m_manyRows;
+    mutable bool m_manyRowsKnown = false;
     qreal m_advances[256] = {}; // below zero until measured
     // The last row measured that a run of one byte filled, and how many of it the row holds, so
     // that the rows after it in the run are counted without measuring.
