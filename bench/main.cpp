@@ -4,6 +4,7 @@
 //   trickpack-bench [--sizes 1,10,50] [--starts 11] [--csv]
 //   trickpack-bench --shapes [--scale 1] [--csv]
 //   trickpack-bench --flat-review
+//   trickpack-bench --line-breaks [--scale 1]
 //
 // Start-up and the keystrokes typed through the X server need an X server ($DISPLAY); every
 // other case runs on Qt's offscreen platform. Each case runs in a process of its own; the one
@@ -11,6 +12,7 @@
 
 #include "cases.h"
 #include "flatreview.h"
+#include "linebreaks.h"
 #include "mainwindow/mainwindowdefinition.h"
 #include "shapes.h"
 #include "startup.h"
@@ -169,7 +171,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption marks("marks", "With the blank marks on or off (internal).", "on|off", "on");
     const QCommandLineOption editAtStart("edit-at-start", "Edit at the text's start (internal).");
     const QCommandLineOption flatReview("flat-review", "Time a screen reader's flat review in the pane and in Qt's box.");
-    parser.addOptions({sizes, starts, csv, caseName, file, serve, shapes, scale, shape, marks, editAtStart, flatReview});
+    const QCommandLineOption lineBreaks("line-breaks", "Time Ctrl+End on lines of megabytes beside Qt's line breaking alone.");
+    const QCommandLineOption ctrlEnd("ctrl-end", "Time Ctrl+End in one text in this process (internal).", "path");
+    parser.addOptions({sizes, starts, csv, caseName, file, serve, shapes, scale, shape, marks, editAtStart, flatReview,
+                       lineBreaks, ctrlEnd});
     parser.process(app);
 
     if (parser.isSet(flatReview)) {
@@ -177,6 +182,13 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (parser.isSet(ctrlEnd))
+        return measureCtrlEnd(parser.value(ctrlEnd));
+    if (parser.isSet(lineBreaks)) {
+        QTemporaryDir dir;
+        runLineBreaks(dir.path(), parser.value(scale).toDouble());
+        return 0;
+    }
     if (parser.isSet(shape))
         return measureShape(parser.value(shape), parser.value(marks) == "on", parser.isSet(editAtStart));
     if (parser.isSet(shapes)) {

@@ -75,36 +75,12 @@ const QList<Shape> &shapes()
 const QStringList Moves = {"open", "ctrl_end", "ctrl_home", "page_down", "click"};
 const QStringList Edits = {"letter", "return", "backspace_join", "paste_line", "undo"};
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-using Measures = QMap<QString, double>;
-
 Measures runChild(const QString &file, bool marks, bool editAtStart)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{"--shape", file, "--marks", marks ? "on" : "off"};
     if (editAtStart)
         arguments << "--edit-at-start";
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(-1);
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        qFatal("the shape %s failed", qPrintable(file));
-    Measures measures;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 2)
-            measures.insert(QString::fromUtf8(fields[0]), fields[1].toDouble());
-    }
-    return measures;
+    return runMeasuringChild(arguments);
 }
 
 QString number(double value, int decimals = 1)
@@ -199,6 +175,33 @@ void print(const char *measure, double ms)
 }
 
 } // namespace
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+Measures runMeasuringChild(const QStringList &arguments)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the measure %s failed", qPrintable(arguments.join(' ')));
+    Measures measures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            measures.insert(QString::fromUtf8(fields[0]), fields[1].toDouble());
+    }
+    return measures;
+}
 
 QByteArray cheatList(qint64 bytes, bool oneLine)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 // The benchmark of shapes: texts whose shape can make a text box slow (long lines with no place
 // to break, line breaks only, megabytes of blanks after the codes) beside the cheat lists, opened
@@ -17,3 +19,10 @@ void runShapes(const QString &folder, double scale, bool csv);
 
 // One text's measures, in this process: a line "measure<TAB>ms" for each, on standard output.
 int measureShape(const QString &file, bool marks, bool editAtStart);
+
+void writeFile(const QString &path, const QByteArray &bytes);
+
+// What a measure run in a process of its own (this program, with arguments, on Qt's offscreen
+// platform) printed: its lines "measure<TAB>ms".
+using Measures = QMap<QString, double>;
+Measures runMeasuringChild(const QStringList &arguments);

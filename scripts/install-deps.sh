@@ -28,6 +28,8 @@ for option in "$@"; do
         # Thai and Devanagari faces: the pane's keys are compared with Qt's on text in those
         # scripts, which must be shaped by real fonts to mean anything.
         packages+=(fonts-thai-tlwg-ttf fonts-lohit-deva)
+        # Unicode's line-breaking test lines, which the pane's own break finder is compared on.
+        packages+=(unicode-data)
         # Orca, the screen reader the program is heard through, on the system's Python, and its
         # speech server: the dummy output module needs nothing more (its sound goes to ALSA's null
         # device, through the audio plugins speech-dispatcher depends on). Orca runs without its

@@ -108,6 +108,23 @@ click_at() {
     xdotool click "${3:-1}"
 }
 
+# drag_from X Y TO_X TO_Y: presses the first mouse button at a point of the screen, moves to
+# another, past a point halfway, and lets go there, as a user drags.
+drag_from() {
+    xdotool mousemove --sync "$1" "$2" mousedown 1
+    xdotool mousemove --sync $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    xdotool mousemove --sync "$3" "$4" mouseup 1
+}
+
+# control_rectangle WINDOW CONTROL: sets LEFT, TOP, WIDTH, HEIGHT of a control on the screen.
+control_rectangle() {
+    local left top width height
+    read -r left top width height <<<"$(definition "$1" "$2")"
+    measure "$(caption "$1")" "$(definition "$1" client_height)"
+    LEFT=$((X + $(to_screen "$left"))) TOP=$((Y + BAR + $(to_screen "$top")))
+    WIDTH=$(to_screen "$width") HEIGHT=$(to_screen "$height")
+}
+
 # click WINDOW CONTROL [BUTTON]: clicks the middle of a control.
 click() {
     local left top width height

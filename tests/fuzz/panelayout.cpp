@@ -3,11 +3,13 @@
 // lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
 // pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words, runs
 // with no place to break (one letter, hex digits, NULs), line breaks of every kind, Hebrew, Arabic
-// and a combining accent.
+// and a combining accent. Every line's break opportunities found from the table of the characters
+// below U+0100, where it takes the line, equal those of Qt's finder.
 #include "document/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
 #include "support/layoutrows.h"
+#include "support/linebreaksfound.h"
 #include "layout/panelayout.h"
 
 #include <QGuiApplication>
@@ -73,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         layout.textChanged(change->from, change->inserted, change->lineDelta);
         FUZZ_CHECK(rowsOfEveryLine(layout, document.text()) == freshRows(document.text(), width));
+        for (qsizetype line = text.lineOf(change->from); line <= text.lineOf(change->from + change->inserted); ++line) {
+            const QByteArray bytes = text.mid(text.lineStart(line), text.lineEnd(line) - text.lineStart(line));
+            if (const auto fast = latin1LineBreaks(bytes))
+                FUZZ_CHECK(*fast == qtLineBreaks(bytes));
+        }
     }
     return 0;
 }

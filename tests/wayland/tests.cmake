@@ -13,6 +13,9 @@ set(wayland_roads ${E2E_ROADS})
 # Which window a box belongs to and where it stands is the window manager's on X, and the
 # compositor's own policy here.
 list(REMOVE_ITEM wayland_roads box-owner)
+# sway's seat commands bring the program no motion while a button is held (a press on the scroll
+# bar's handle, moves and a release leave the handle where it was), so nothing can be dragged.
+list(REMOVE_ITEM wayland_roads scroll-bar)
 
 # wayland_road NAME ROAD SCALE: a road at a screen scale, its screenshots in their own folder.
 function(trickpack_add_wayland_road name road scale)

@@ -7,9 +7,8 @@
 
 QByteArray PaneText::mid(qsizetype from, qsizetype length) const
 {
-    countRead(length);
     QByteArray bytes(length, Qt::Uninitialized);
-    m_bytes.copyTo(bytes.data(), from, length);
+    copyTo(bytes.data(), from, length);
     return bytes;
 }
 

@@ -25,6 +25,13 @@ public:
         return m_bytes.at(position);
     }
     QByteArray mid(qsizetype from, qsizetype length) const;
+    // The same bytes into to, which has room for them: a reader that takes piece after piece
+    // keeps one buffer.
+    void copyTo(char *to, qsizetype from, qsizetype length) const
+    {
+        countRead(length);
+        m_bytes.copyTo(to, from, length);
+    }
     // The whole text in one piece, valid until the text next changes. Where the text is in two
     // parts, it is put in one first.
     QByteArrayView whole();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -60,11 +61,12 @@ void PaneLayout::setFont(const QFont &font)
     // and seldom needed.
     std::fill(std::begin(m_advances), std::end(m_advances), -1);
     m_otherAdvances.clear();
+    m_runRow = {};
     m_lineHeight = std::max(int(std::ceil(metrics.lineSpacing())), 1);
     // Rows are repainted one by one, so every glyph must stay inside its own: where the ascent,
     // rounded up, would put the descenders into the next row, the baseline goes up to hold them.
     m_ascent = std::min(int(std::ceil(metrics.ascent())), m_lineHeight - int(std::ceil(metrics.descent())));
-    m_rows.clear();
+    clearRows();
 }
 
 void PaneLayout::setWidth(qreal width)
@@ -72,7 +74,8 @@ void PaneLayout::setWidth(qreal width)
     if (width == m_width)
         return;
     m_width = std::max<qreal>(width, 1);
-    m_rows.clear();
+    m_runRow = {};
+    clearRows();
 }
 
 qreal PaneLayout::advance(char32_t character)
@@ -115,7 +118,7 @@ qreal PaneLayout::measure(char32_t character) const
 
 void PaneLayout::textReplaced()
 {
-    m_rows.clear();
+    clearRows();
 }
 
 std::pair<qsizetype, qsizetype> PaneLayout::changedLines(qsizetype from, qsizetype inserted) const
@@ -128,6 +131,7 @@ std::pair<qsizetype, qsizetype> PaneLayout::changedLines(qsizetype from, qsizety
 // just before, whose break a changed word can move.
 void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineDelta)
 {
+    m_manyRowsKnown = false;
     const auto [first, last] = changedLines(from, inserted);
     const qsizetype lastBefore = last - lineDelta;
     // Lines known to need no shaping stay so where nothing inserted needs it: a long plain line
@@ -172,6 +176,72 @@ bool PaneLayout::isKnownPlain(qsizetype line) const
     return found != m_rows.constEnd() && found->shape == Shape::Plain;
 }
 
+void PaneLayout::clearRows()
+{
+    m_rows.clear();
+    m_manyRowsKnown = false;
+}
+
+// Rows laid out in a line: the lines that count many rows are counted again if this is one.
+PaneLayout::LineRows &PaneLayout::noteLaidOut(LineRows &rows)
+{
+    if (rows.starts.size() > 1)
+        m_manyRowsKnown = false;
+    return rows;
+}
+
+qsizetype PaneLayout::countedRows(qsizetype line, const LineRows &rows) const
+{
+    const qsizetype known = rows.starts.size();
+    const qsizetype laid = rows.starts.last();
+    if (rows.complete || laid <= 0)
+        return known;
+    const qsizetype length = m_text.lineEnd(line) - m_text.lineStart(line);
+    return std::max(known + 1, qsizetype(std::ceil(double(known - 1) * double(length) / double(laid))));
+}
+
+const std::vector<std::pair<qsizetype, qsizetype>> &PaneLayout::linesOfManyRows() const
+{
+    if (m_manyRowsKnown)
+        return m_manyRows;
+    m_manyRows.clear();
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it->starts.size() > 1 || !it->complete) {
+            if (const qsizetype rows = countedRows(it.key(), *it); rows > 1)
+                m_manyRows.emplace_back(it.key(), rows);
+        }
+    }
+    std::sort(m_manyRows.begin(), m_manyRows.end());
+    m_manyRowsKnown = true;
+    return m_manyRows;
+}
+
+qsizetype PaneLayout::countedRowsBefore(qsizetype line) const
+{
+    qsizetype rows = line;
+    for (const auto &[many, count] : linesOfManyRows()) {
+        if (many >= line)
+            break;
+        rows += count - 1;
+    }
+    return rows;
+}
+
+PaneLayout::Place PaneLayout::placeAtCountedRow(qsizetype row) const
+{
+    qsizetype line = 0; // the first line not yet counted, with row rows still to go
+    for (const auto &[many, count] : linesOfManyRows()) {
+        if (row < many - line)
+            break;
+        row -= many - line;
+        if (row < count)
+            return {many, row};
+        row -= count;
+        line = many + 1;
+    }
+    return {std::min(line + row, m_text.lineCount() - 1), 0};
+}
+
 const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
 {
     constexpr qsizetype Last = std::numeric_limits<qsizetype>::max();
@@ -190,7 +260,7 @@ qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
 PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizetype offset)
 {
     if (m_rows.size() >= KeptLines && !m_rows.contains(line))
-        m_rows.clear();
+        clearRows();
     LineRows &rows = m_rows[line];
     const auto enough = [&] {
         return rows.starts.size() > row && rows.starts.last() >= offset;
@@ -203,20 +273,36 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
         shapeIfNeeded(rows, start, end);
         if (rows.shaped) {
             rows.complete = true;
-            return rows;
+            return noteLaidOut(rows);
         }
     }
     RowBreaks breaks(m_text, start, end);
     for (qsizetype at = start + rows.starts.last(), next;; at = next) {
         if (enough() && rows.starts.size() - RowsAhead > row)
-            return rows;
+            return noteLaidOut(rows);
         next = nextRowStart(at, end, breaks, false);
         if (next >= end) {
             rows.complete = true;
-            return rows;
+            return noteLaidOut(rows);
         }
+        if (rows.starts.size() == rows.starts.capacity())
+            reserveRows(rows.starts, row, offset, end - start);
         rows.starts.append(next - start);
     }
+}
+
+// Room for the rows up to the one asked for, or up to the offset asked for, as many as the rows so
+// far let guess: a line of megabytes laid out to its end grows its list once, not a dozen times,
+// each copying and touching fresh memory.
+void PaneLayout::reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length)
+{
+    const qsizetype laid = starts.last();
+    if (laid <= 0)
+        return;
+    const auto rowsIn = [&](qsizetype bytes) { return qsizetype(double(bytes) / double(laid) * double(starts.size())); };
+    const qsizetype wanted = std::max(rowsIn(std::min(offset, length)), std::min(row, rowsIn(length))) + RowsAhead;
+    if (wanted > starts.capacity())
+        starts.reserve(wanted + wanted / 16);
 }
 
 // The whole line is looked at, not only what follows its kept rows: rows kept from when the line
@@ -248,6 +334,10 @@ const ShapedLine *PaneLayout::shapedLine(qsizetype line)
 // fit; then the row is filled again with a break allowed between any two characters.
 qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere)
 {
+    if (!anywhere) {
+        if (const qsizetype unbroken = unbrokenRowEnd(rowStart, end, breaks); unbroken >= 0)
+            return unbroken;
+    }
     qreal filled = 0; // what the row holds for sure
     qreal blanks = 0; // blanks after it, that hang unless more follows on this row
     bool holdsAny = false;
@@ -327,6 +417,47 @@ qsizetype PaneLayout::nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks 
         }
     }
     return end;
+}
+
+// As nextRowStart fills such a row: character after character, each added to the word's width
+// in the same order, until one does not fit; it starts the next row. Any other character, or a
+// place to break, leaves the row to nextRowStart, as does the line's end.
+qsizetype PaneLayout::unbrokenRowEnd(qsizetype rowStart, qsizetype end, RowBreaks &breaks)
+{
+    RowBreaks::Span span = breaks.spanFrom(rowStart);
+    const int first = static_cast<unsigned char>(span.bytes[0]);
+    if (repeatsRunRow(span.bytes, span.allowed, std::min(span.length, end - rowStart)))
+        return rowStart + m_runRow.count;
+    qreal word = 0;
+    bool sameByte = true;
+    for (qsizetype position = rowStart; position < end;) {
+        span = breaks.spanFrom(position);
+        for (qsizetype k = 0; k < span.length; ++k, ++position) {
+            const auto byte = static_cast<unsigned char>(span.bytes[k]);
+            if (byte >= 0x80 || isBlank(byte) || (position > rowStart && span.allowed[k]))
+                return -1;
+            word += m_advances[byte] >= 0 ? m_advances[byte] : advance(byte);
+            if (word > m_width) {
+                if (position == rowStart)
+                    return -1;
+                if (sameByte && byte == first)
+                    m_runRow = {first, position - rowStart};
+                return position;
+            }
+            sameByte = sameByte && byte == first;
+        }
+    }
+    return -1;
+}
+
+bool PaneLayout::repeatsRunRow(const char *bytes, const std::uint8_t *allowed, qsizetype available) const
+{
+    const qsizetype count = m_runRow.count;
+    if (m_runRow.byte != static_cast<unsigned char>(bytes[0]) || available <= count)
+        return false;
+    // Each byte as the one before it, and a 1 nowhere: two passes of the C library's, many bytes
+    // at a time.
+    return std::memcmp(bytes + 1, bytes, size_t(count)) == 0 && !std::memchr(allowed + 1, 1, size_t(count));
 }
 
 PaneLayout::Place PaneLayout::placeOf(qsizetype position)

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class PaneText;
 class RowBreaks;
@@ -59,6 +60,12 @@ public:
     // How many rows the line has, up to most; most + 1 where it has more, so that a long line
     // need not be laid out to its end.
     qsizetype rowCountUpTo(qsizetype line, qsizetype most);
+    // The rows a scroll bar counts, as Qt's plain text box counts them: each row of a line laid
+    // out, one for a line not laid out yet, and for a line laid out part way as many as its rows so
+    // far let guess; so that counting lays out nothing. How many come before the line, and the
+    // place at such a count from the text's start (its row may lie past a guessed line's end).
+    qsizetype countedRowsBefore(qsizetype line) const;
+    Place placeAtCountedRow(qsizetype row) const;
     // The line's shaped layout, or null where the line is laid out character by character.
     const ShapedLine *shapedLine(qsizetype line);
     Place placeOf(qsizetype position);
@@ -91,12 +98,27 @@ private:
         std::shared_ptr<const ShapedLine> shaped;
     };
     bool isKnownPlain(qsizetype line) const;
+    qsizetype countedRows(qsizetype line, const LineRows &rows) const;
+    // The lines kept that count more than one row, in order, with their counts: found again only
+    // after rows of such a line were laid out or dropped, so that a drag over short lines finds
+    // them once.
+    const std::vector<std::pair<qsizetype, qsizetype>> &linesOfManyRows() const;
+    void clearRows();
+    LineRows &noteLaidOut(LineRows &rows);
     // The line's rows, laid out at least as far as the row numbered row and the row holding the
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
+    // Room in starts for the rows laidOut is asked for, in a line of length bytes.
+    static void reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length);
     qreal measure(char32_t character) const;
     // Where the row after the one starting at rowStart starts, or end if the row ends the line.
     qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);
+    // The same for a row that one word wider than the row fills, all of single bytes (a line of
+    // one letter, of hex digits, of NULs), walked over the bytes themselves; -1 for any other row.
+    qsizetype unbrokenRowEnd(qsizetype rowStart, qsizetype end, RowBreaks &breaks);
+    // Whether the row at rowStart is one more row of the last run of one byte measured: as many
+    // bytes as that row held, then one more, all the same, with no place to break between them.
+    bool repeatsRunRow(const char *bytes, const std::uint8_t *allowed, qsizetype available) const;
     // Shapes the line if it needs it.
     void shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end);
 
@@ -107,6 +129,15 @@ private:
     int m_lineHeight = 1;
     int m_ascent = 0;
     QHash<qsizetype, LineRows> m_rows;
+    mutable std::vector<std::pair<qsizetype, qsizetype>> m_manyRows;
+    mutable bool m_manyRowsKnown = false;
     qreal m_advances[256] = {}; // below zero until measured
+    // The last row measured that a run of one byte filled, and how many of it the row holds, so
+    // that the rows after it in the run are counted without measuring.
+    struct RunRow
+    {
+        int byte = -1;
+        qsizetype count = 0;
+    } m_runRow;
     QHash<char32_t, qreal> m_otherAdvances;
 };

@@ -1,6 +1,7 @@
 #include "rowbreaks.h"
 
 #include "document/panetext.h"
+#include "latin1breaks.h"
 #include "text/utf8.h"
 
 #include <QTextBoundaryFinder>
@@ -39,11 +40,22 @@ void RowBreaks::findFrom(qsizetype position)
     while (end < m_lineEnd && Utf8::isContinuation(m_text.at(end)))
         ++end;
 
-    m_stretch.resize(end - start); // UTF-16 takes no more units than UTF-8 bytes
+    m_stretchStart = start;
+    m_bytes.resize(end - start);
+    m_text.copyTo(m_bytes.data(), start, end - start);
+    m_allowed.resize(size_t(m_bytes.size()));
+    if (!findLatin1Breaks(m_bytes, m_allowed.data()))
+        findWithQt();
+}
+
+void RowBreaks::findWithQt()
+{
+    const QByteArray &stretch = m_bytes;
+    m_units.resize(stretch.size()); // UTF-16 takes no more units than UTF-8 bytes
     m_positions.clear();
-    char16_t *units = reinterpret_cast<char16_t *>(m_stretch.data());
-    for (qsizetype p = start, length = 1; p < end; p += length) {
-        const char32_t character = m_text.codePointAt(p, &length);
+    char16_t *units = reinterpret_cast<char16_t *>(m_units.data());
+    for (qsizetype p = 0, length = 1; p < stretch.size(); p += length) {
+        const char32_t character = Utf8::decode([&](qsizetype k) { return stretch[p + k]; }, stretch.size() - p, &length);
         if (QChar::requiresSurrogates(character)) {
             *units++ = QChar::highSurrogate(character);
             *units++ = QChar::lowSurrogate(character);
@@ -53,14 +65,11 @@ void RowBreaks::findFrom(qsizetype position)
         }
         m_positions.push_back(p);
     }
-    m_stretch.truncate(qsizetype(m_positions.size()));
+    m_units.truncate(qsizetype(m_positions.size()));
 
-    m_allowed.assign(m_to - m_from, false);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_stretch);
+    std::fill(m_allowed.begin(), m_allowed.end(), 0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_units);
     for (qsizetype unit = finder.toNextBoundary(); unit >= 0 && unit < qsizetype(m_positions.size());
-         unit = finder.toNextBoundary()) {
-        const qsizetype at = m_positions[unit];
-        if (at >= m_from && at < m_to)
-            m_allowed[at - m_from] = true;
-    }
+         unit = finder.toNextBoundary())
+        m_allowed[size_t(m_positions[unit])] = 1;
 }

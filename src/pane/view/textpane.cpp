@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -265,27 +266,31 @@ void TextPane::layoutChanged()
     viewport()->update();
 }
 
-// The scroll bar counts lines: the rows of the line at the top are exact, the rest is counted
-// in lines, so that nothing beyond the screen needs laying out. Its end is the last line where
-// that line alone fills the screen, however many rows it has.
+// The scroll bar counts rows, as Qt's plain text box does: those of the lines laid out, one for
+// each line not laid out yet (see PaneLayout::countedRowsBefore), so that nothing beyond the
+// screen needs laying out; its steps are rows, its pages screens.
 void TextPane::syncScrollBar()
 {
     QScrollBar *bar = verticalScrollBar();
     const QSignalBlocker blocker(bar);
     const qsizetype rows = visibleRows();
-    const qsizetype last = text().lineCount() - 1;
-    const qsizetype lastRows = paneLayout().rowCountUpTo(last, rows);
-    const Place lowestTop = lastRows >= rows ? Place{last, lastRows - rows}
-                                             : paneLayout().step({last, lastRows - 1}, -(rows - 1));
-    bar->setRange(0, int(std::min<qsizetype>(lowestTop.line, INT_MAX)));
+    const qsizetype all = paneLayout().countedRowsBefore(text().lineCount());
+    const qsizetype top = paneLayout().countedRowsBefore(m_top.line) + m_top.row;
+    bar->setRange(0, int(std::min(std::max(all - rows, top), qsizetype(INT_MAX))));
     bar->setPageStep(int(rows));
-    bar->setValue(int(m_top.line));
-    bar->setEnabled(lowestTop != Place{} || m_top != Place{});
+    bar->setValue(int(std::min(top, qsizetype(INT_MAX))));
+    bar->setEnabled(bar->maximum() > 0);
 }
 
+// The bar's end shows the text's end, however many rows the lines not laid out yet turn out to
+// have: the lines passed over are laid out then, as in Qt's plain text box.
 void TextPane::scrollContentsBy(int, int)
 {
-    m_top = heldTop({verticalScrollBar()->value(), 0});
+    const QScrollBar *bar = verticalScrollBar();
+    const Place end{text().lineCount() - 1, std::numeric_limits<qsizetype>::max()};
+    const Place wanted = bar->value() == bar->maximum() ? end : paneLayout().placeAtCountedRow(bar->value());
+    m_top = heldTop(paneLayout().existing(wanted));
+    syncScrollBar();
     viewport()->update();
 }
 

@@ -350,6 +350,11 @@ void tst_PaneLayout::rowsAsInPlainTextEdit_data()
     QTest::newRow("Arabic") << u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0645\u0631\u062D\u0628\u0627"_s << 10;
     QTest::newRow("Hebrew after Latin, with tabs") << u"abc\t\u05E9\u05DC\u05D5\u05DD\t\u05E2\u05D5\u05DC\u05DD abc"_s << 12;
     QTest::newRow("a cheat line") << u"_L 0x2012F3A8 0x000003E7 _L 0x2012F3AC 0x000003E7"_s << 16;
+    // Longer than the pieces the break opportunities are found in.
+    QTest::newRow("one letter") << QString(5000, u'a') << 37;
+    QTest::newRow("hex digits") << u"0123456789ABCDEF"_s.repeated(300) << 29;
+    QTest::newRow("one letter, then words") << QString(3000, u'x') + u" ab cd-ef gh"_s.repeated(40) << 23;
+    QTest::newRow("Latin-1 letters") << QString(3000, u'\u00e9') + u" \u00e0 b"_s << 31;
 }
 
 void tst_PaneLayout::rowsAsInPlainTextEdit()

@@ -54,6 +54,10 @@ private slots:
     void pixelsScrollByRows();
     void scrollingStopsAtTheLastRow_data();
     void scrollingStopsAtTheLastRow();
+    void scrollBarStepsByRows_data();
+    void scrollBarStepsByRows();
+    void scrollBarDraggedThroughALongLine_data();
+    void scrollBarDraggedThroughALongLine();
     void contextMenuOfATextBox_data();
     void contextMenuOfATextBox();
     void pasteIsOfferedWithoutReadingTheClipboard();
@@ -389,6 +393,19 @@ QString numberedLines()
         text += QStringLiteral("line %1\r\n").arg(line, 3, 10, QLatin1Char('0'));
     return text;
 }
+
+// A shown pane holding a text, with the height of its rows and how many of them it shows whole.
+struct ScrolledPane : ShownPane
+{
+    explicit ScrolledPane(const QString &text)
+    {
+        pane->setPlainText(text);
+        lineHeight = pane->caretRect(0).height();
+        rows = pane->viewport()->height() / lineHeight;
+    }
+    int lineHeight = 0;
+    int rows = 0;
+};
 
 void putOnClipboard(const QString &text)
 {
@@ -772,8 +789,8 @@ void tst_TextPane::pixelsScrollByRows()
     QCOMPARE(shown.pane->verticalScrollBar()->value(), rows);
 }
 
-// However far the wheel goes, the text's last row stays at the bottom, and the scroll bar ends at
-// the last line, however long that line is.
+// However far the wheel goes, the text's last row stays at the bottom, and the scroll bar ends
+// there, a step back showing one row more above, however long the last line is.
 void tst_TextPane::scrollingStopsAtTheLastRow_data()
 {
     QTest::addColumn<QString>("text");
@@ -788,21 +805,93 @@ void tst_TextPane::scrollingStopsAtTheLastRow()
 {
     QFETCH(QString, text);
 
-    ShownPane shown;
+    const ScrolledPane shown(text);
     TextPane *pane = shown.pane;
-    pane->setPlainText(text);
-    const int lineHeight = pane->caretRect(0).height();
-    const int rows = pane->viewport()->height() / lineHeight;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
     wheel(pane, QPoint(), QPoint(0, -120 * 100000));
 
     QCOMPARE(pane->caretRect(pane->text().size()).top(), (rows - 1) * lineHeight);
     QScrollBar *bar = pane->verticalScrollBar();
     QVERIFY(bar->isEnabled());
     QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(bar->maximum(), pane->text().lineOf(pane->positionAt(QPoint(1, 1))));
+    const qsizetype top = pane->positionAt(QPoint(1, 1));
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(pane->positionAt(QPoint(1, lineHeight + 1)), top);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(pane->positionAt(QPoint(1, 1)), top);
     // Back up, the last row goes below the screen.
     wheel(pane, QPoint(), QPoint(0, 120));
     QVERIFY(pane->caretRect(pane->text().size()).top() >= rows * lineHeight);
+}
+
+// The scroll bar counts rows, as Qt's plain text box does: each step of it, all the way down,
+// moves the text up one row, wrapped lines' rows included, and its end shows the last row at the
+// bottom.
+void tst_TextPane::scrollBarStepsByRows_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString wrapped = QStringLiteral("_L 0x2012F3A8 0x000003E7 ").repeated(60);
+    QTest::newRow("short lines") << numberedLines().left(400);
+    QTest::newRow("a wrapped line between short ones") << "first\r\n" + wrapped + "\r\nlast\r\nend";
+    QTest::newRow("wrapped lines") << (wrapped + "\r\n").repeated(3);
+    QTest::newRow("one wrapped line") << wrapped;
+    QTest::newRow("a run of one letter") << QString(3000, u'a');
+}
+
+void tst_TextPane::scrollBarStepsByRows()
+{
+    QFETCH(QString, text);
+
+    const ScrolledPane shown(text);
+    TextPane *pane = shown.pane;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
+    QScrollBar *bar = pane->verticalScrollBar();
+    QCOMPARE(bar->singleStep(), 1);
+    QCOMPARE(bar->pageStep(), rows);
+    int steps = 0;
+    while (bar->value() < bar->maximum()) {
+        const qsizetype secondRow = pane->positionAt(QPoint(1, lineHeight + 1));
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ++steps;
+        QCOMPARE(bar->value(), steps);
+        QCOMPARE(pane->positionAt(QPoint(1, 1)), secondRow);
+    }
+    QVERIFY(steps > 0);
+    QCOMPARE(pane->caretRect(pane->text().size()).top(), (rows - 1) * lineHeight);
+}
+
+// Dragging the scroll bar through a text of one long line shows each part of it where the bar
+// stands, laying out no more than the rows passed over.
+void tst_TextPane::scrollBarDraggedThroughALongLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a megabyte of codes") << QStringLiteral("_L 0x2012F3A8 0x000003E7 ").repeated(40000);
+    QTest::newRow("a megabyte of one letter") << QString(1000000, u'a');
+}
+
+void tst_TextPane::scrollBarDraggedThroughALongLine()
+{
+    QFETCH(QString, text);
+
+    const ScrolledPane shown(text);
+    TextPane *pane = shown.pane;
+    const int lineHeight = shown.lineHeight;
+    const int rows = shown.rows;
+    QScrollBar *bar = pane->verticalScrollBar();
+    const qsizetype size = pane->text().size();
+    bar->setSliderDown(true);
+    // A row holds well under a hundredth of the text.
+    for (const int percent : {10, 50, 90}) {
+        bar->setSliderPosition(int(qint64(bar->maximum()) * percent / 100));
+        QVERIFY2(std::abs(pane->positionAt(QPoint(1, 1)) - size * percent / 100) < size / 100,
+                 qPrintable(QStringLiteral("at %1 %").arg(percent)));
+    }
+    bar->setSliderPosition(bar->maximum());
+    bar->setSliderDown(false);
+    QCOMPARE(pane->caretRect(size).top(), (rows - 1) * lineHeight);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 // The context menu ----------------------------------------------------------------------------
