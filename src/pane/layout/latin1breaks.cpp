@@ -2,6 +2,9 @@
 
 #include "text/utf8.h"
 
+#include <QLibraryInfo>
+#include <QVersionNumber>
+
 #include <array>
 #include <cstring>
 
@@ -233,8 +236,19 @@ Step next(State &state, char16_t character)
 
 } // namespace
 
+bool latin1TableFollowsQt()
+{
+    static const bool follows = [] {
+        const QVersionNumber qt = QLibraryInfo::version();
+        return qt.majorVersion() == 6 && qt.minorVersion() == 4;
+    }();
+    return follows;
+}
+
 bool findLatin1Breaks(QByteArrayView utf8, std::uint8_t *allowed)
 {
+    if (!latin1TableFollowsQt())
+        return false;
     const qsizetype size = utf8.size();
     if (size == 0)
         return true;

@@ -14,5 +14,11 @@
 // Finds them in utf8, a stretch taken as a whole as the finder takes a string: sets
 // allowed[i] to 1 where a row may start before byte i, to 0 elsewhere (allowed has room for
 // utf8.size() bytes). Returns false, leaving allowed undefined, where a character of the stretch
-// is above U+00FF or its bytes are not UTF-8: Qt's finder must decide there.
+// is above U+00FF or its bytes are not UTF-8, or where the table does not follow this Qt: Qt's
+// finder must decide there.
 bool findLatin1Breaks(QByteArrayView utf8, std::uint8_t *allowed);
+
+// Whether the table follows the line breaking of the Qt the program runs on: it was taken from
+// Qt 6.4's, and later Qt follows later Unicode rules (around quotation marks, for one), where a
+// pane must still break as Qt's text box does.
+bool latin1TableFollowsQt();

@@ -146,6 +146,8 @@ void tst_RowBreaks::everyLatin1PairAsQt_data()
 
 void tst_RowBreaks::everyLatin1PairAsQt()
 {
+    if (!latin1TableFollowsQt())
+        QSKIP("this Qt breaks lines by later rules than the table's, and decides alone");
     QFETCH(int, first);
     for (int second = 0; second < 256; ++second) {
         for (const char *between : {"", " ", "\x01"}) {
@@ -160,6 +162,8 @@ void tst_RowBreaks::everyLatin1PairAsQt()
 // Texts drawn from the characters whose classes take part in the rules most, from fixed seeds.
 void tst_RowBreaks::randomLatin1TextsAsQt()
 {
+    if (!latin1TableFollowsQt())
+        QSKIP("this Qt breaks lines by later rules than the table's, and decides alone");
     const QByteArray alphabet = latin1("aZ09$%()[]{}-+.,:;/\\!?'\"|<~ \t\x00\x01\x0b\x7f\x85\xa0\xa1\xa2\xab\xad\xb0\xb1"
                                        "\xb4\xbb\xbf\xd7\xe9");
     QList<qsizetype> starts;
