@@ -7,7 +7,7 @@
 # The tree tested is the working tree's files as they are now. The root is entered with private
 # mount and PID namespaces, so that nothing stays mounted or running afterwards, and the tests
 # run there as a user of its own, whom this machine's programs do not take for their own (Orca
-# will not start beside another Orca of the same user). Run as root.
+# will not start beside another Orca of the same user).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release=trixie
@@ -20,7 +20,8 @@ case ${1:-} in
     exit 2
     ;;
 esac
-[[ $(id -u) -eq 0 ]] || { echo "test-debian-13.sh makes and enters a root: run it as root" >&2; exit 1; }
+# Making and entering a root takes root's rights: a user is asked for them once, through sudo.
+[[ $(id -u) -eq 0 ]] || exec sudo bash "$0" "$@"
 log() { echo "[$(date +%T)] $*" >&2; }
 cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
 root=$cache/debian-13
@@ -87,7 +88,7 @@ grep -q "^$user:" "$root/etc/passwd" || chroot "$root" useradd --create-home --u
 log "Copying the tree into the Debian 13 root"
 rm -rf "${root:?}$source_dir"
 mkdir -p "$root$source_dir"
-git ls-files -z | tar --null -T - -c | tar -x --no-same-owner -C "$root$source_dir"
+git -c safe.directory="$PWD" ls-files -z | tar --null -T - -c | tar -x --no-same-owner -C "$root$source_dir"
 chown -R "$(stat -c %u:%g "$root/home/$user")" "$root$source_dir"
 log "Installing the packages the tests need"
 in_root root "cd $source_dir && bash scripts/install-deps.sh --test --wine"
