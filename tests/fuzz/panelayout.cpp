@@ -3,8 +3,9 @@
 // lines the input picks are laid out, as a pane lays out only what is on screen. The inserted
 // pieces hold what decides a row's break: blanks, tabs, hyphens, slashes, CJK, long words, runs
 // with no place to break (one letter, hex digits, NULs), line breaks of every kind, Hebrew, Arabic
-// and a combining accent. Every line's break opportunities found from the table of the characters
-// below U+0100, where it takes the line, equal those of Qt's finder.
+// and a combining accent, numbers with signs and brackets, quotes and Latin-1 punctuation. Every
+// line's break opportunities found from the table of the characters below U+0100, where it takes
+// the line, equal those of Qt's finder.
 #include "document/panedocument.h"
 #include "support/characterstarts.h"
 #include "support/fuzzcheck.h"
@@ -20,11 +21,11 @@
 
 namespace {
 
-const std::array<QByteArray, 22> Pieces = {
+const std::array<QByteArray, 27> Pieces = {
     "a", " ", "  ", "\t", "word ", "x-y", "a/b", "\r\n", "\r", "\n",
     "_L 0x2012F3A8 0x000003E7", "\xC3\xA9", "\xE6\xBC\xA2\xE5\xAD\x97", "Supercalifragilistic",
     "\xF0\x9F\x98\x80", "\xC2\xA0", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",
-    "e\xCC\x81",
+    "e\xCC\x81", "$(1.5)%", "-3,000 ", "\"q\" \xC2\xABx\xC2\xBB", "\x0B\xC2\x85", "\xC2\xA1\xC2\xBF\xC2\xB4\xC2\xAD",
     // Runs with no place to break, which a row breaks anywhere.
     QByteArray(64, 'a'), QByteArray("0123456789ABCDEF").repeated(4), QByteArray(48, '\0')};
 

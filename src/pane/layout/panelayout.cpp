@@ -161,8 +161,9 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
         *changed = LineRows();
         return;
     }
-    const qsizetype offset = from - m_text.lineStart(first);
-    while (starts.size() > 1 && starts.last() >= offset)
+    // The rows from where a break may have moved go, and the row before them, whose end may move.
+    const qsizetype unsure = RowBreaks::firstAnswerChangedAt(from - m_text.lineStart(first));
+    while (starts.size() > 1 && starts.last() >= unsure)
         starts.removeLast();
     if (starts.size() > 1)
         starts.removeLast();

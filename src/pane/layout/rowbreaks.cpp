@@ -19,6 +19,8 @@ constexpr qsizetype Context = 64;
 // where it breaks when laid out whole: a run of combining characters longer than the context
 // takes its class from what the finder sees of it.
 constexpr qsizetype Piece = 2048;
+// A stretch ends on a character's start, up to a character's length past its context.
+constexpr qsizetype LongestCharacter = 4;
 
 } // namespace
 
@@ -27,6 +29,12 @@ RowBreaks::RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEn
     , m_lineStart(lineStart)
     , m_lineEnd(lineEnd)
 {
+}
+
+qsizetype RowBreaks::firstAnswerChangedAt(qsizetype offset)
+{
+    const qsizetype reach = std::max<qsizetype>(0, offset - Context - LongestCharacter);
+    return reach - reach % Piece;
 }
 
 void RowBreaks::findFrom(qsizetype position)

@@ -19,6 +19,12 @@ class RowBreaks
 public:
     RowBreaks(const PaneText &text, qsizetype lineStart, qsizetype lineEnd);
 
+    // The first offset in a line whose answer may differ after a change at offset: the start of
+    // the first piece whose text and context reach the change. Not only the characters beside a
+    // change count: Qt's rule for numbers withdraws breaks back to where a run of digits, signs
+    // and brackets began, when it sees how the run ends.
+    static qsizetype firstAnswerChangedAt(qsizetype offset);
+
     // Whether a row may start at position, a character's start inside the line.
     bool allowedBefore(qsizetype position)
     {

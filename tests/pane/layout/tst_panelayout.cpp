@@ -70,6 +70,11 @@ void tst_PaneLayout::editsLayOutAsAFreshLayout_data()
     QTest::newRow("a word typed into a right-to-left line") << hebrew << qsizetype(8) << qsizetype(0)
                                                              << QByteArray("\xD7\x90\xD7\x91 ");
     QTest::newRow("the right-to-left letters removed") << hebrew << qsizetype(4) << qsizetype(17) << QByteArray();
+    // Qt's rule for numbers decides the breaks inside a run of digits and points by how the run
+    // ends, however long it is: an edit at its end moves breaks rows before it.
+    const QByteArray number = "_C0 $(" + QByteArray("1.").repeated(24) + "\r\n";
+    QTest::newRow("a number ended, rows before it broken again") << number << qsizetype(number.size() - 2)
+                                                                 << qsizetype(0) << QByteArray("5)%");
     QTest::newRow("Arabic pasted into a plain line") << lines << qsizetype(24) << qsizetype(0)
                                                      << QByteArray("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ");
 }
