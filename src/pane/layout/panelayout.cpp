@@ -155,7 +155,7 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
     const auto changed = m_rows.find(first);
     if (changed == m_rows.end())
         return;
-    QList<qsizetype> &starts = changed->starts;
+    RowStarts &starts = changed->starts;
     // A shaped line's rows depend on all of its text.
     if (changed->shaped) {
         *changed = LineRows();
@@ -163,10 +163,7 @@ void PaneLayout::textChanged(qsizetype from, qsizetype inserted, qsizetype lineD
     }
     // The rows from where a break may have moved go, and the row before them, whose end may move.
     const qsizetype unsure = RowBreaks::firstAnswerChangedAt(from - m_text.lineStart(first));
-    while (starts.size() > 1 && starts.last() >= unsure)
-        starts.removeLast();
-    if (starts.size() > 1)
-        starts.removeLast();
+    starts.truncate(unsure > 0 ? starts.rowHolding(unsure - 1) : 0);
     changed->complete = false;
     changed->shape = plain ? Shape::Plain : Shape::Unknown;
 }
@@ -243,10 +240,15 @@ PaneLayout::Place PaneLayout::placeAtCountedRow(qsizetype row) const
     return {std::min(line + row, m_text.lineCount() - 1), 0};
 }
 
-const QList<qsizetype> &PaneLayout::rowsOf(qsizetype line)
+QList<qsizetype> PaneLayout::rowsOf(qsizetype line)
+{
+    return wholeLine(line).starts.toList();
+}
+
+PaneLayout::LineRows &PaneLayout::wholeLine(qsizetype line)
 {
     constexpr qsizetype Last = std::numeric_limits<qsizetype>::max();
-    return laidOut(line, Last, Last).starts;
+    return laidOut(line, Last, Last);
 }
 
 qsizetype PaneLayout::rowCountUpTo(qsizetype line, qsizetype most)
@@ -286,7 +288,7 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
             rows.complete = true;
             return noteLaidOut(rows);
         }
-        if (rows.starts.size() == rows.starts.capacity())
+        if (rows.starts.isFull())
             reserveRows(rows.starts, row, offset, end - start);
         rows.starts.append(next - start);
     }
@@ -295,15 +297,14 @@ PaneLayout::LineRows &PaneLayout::laidOut(qsizetype line, qsizetype row, qsizety
 // Room for the rows up to the one asked for, or up to the offset asked for, as many as the rows so
 // far let guess: a line of megabytes laid out to its end grows its list once, not a dozen times,
 // each copying and touching fresh memory.
-void PaneLayout::reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length)
+void PaneLayout::reserveRows(RowStarts &starts, qsizetype row, qsizetype offset, qsizetype length)
 {
     const qsizetype laid = starts.last();
     if (laid <= 0)
         return;
     const auto rowsIn = [&](qsizetype bytes) { return qsizetype(double(bytes) / double(laid) * double(starts.size())); };
     const qsizetype wanted = std::max(rowsIn(std::min(offset, length)), std::min(row, rowsIn(length))) + RowsAhead;
-    if (wanted > starts.capacity())
-        starts.reserve(wanted + wanted / 16);
+    starts.reserve(wanted + wanted / 16);
 }
 
 // The whole line is looked at, not only what follows its kept rows: rows kept from when the line
@@ -321,7 +322,7 @@ void PaneLayout::shapeIfNeeded(LineRows &rows, qsizetype start, qsizetype end)
     const ShapedLine::Shape shape{m_shapedFont, m_width, advance('\t'), m_lineHeight};
     rows.shape = Shape::Shaped;
     rows.shaped = std::make_shared<const ShapedLine>(m_text, start, end, shape);
-    rows.starts = rows.shaped->rowStarts();
+    rows.starts = RowStarts(rows.shaped->rowStarts());
 }
 
 const ShapedLine *PaneLayout::shapedLine(qsizetype line)
@@ -465,8 +466,7 @@ PaneLayout::Place PaneLayout::placeOf(qsizetype position)
 {
     const qsizetype line = m_text.lineOf(position);
     const qsizetype offset = position - m_text.lineStart(line);
-    const QList<qsizetype> &rows = laidOut(line, 0, offset).starts;
-    return {line, qsizetype(std::upper_bound(rows.begin(), rows.end(), offset) - rows.begin()) - 1};
+    return {line, laidOut(line, 0, offset).starts.rowHolding(offset)};
 }
 
 PaneLayout::Place PaneLayout::step(Place place, qsizetype rows)
@@ -486,7 +486,7 @@ PaneLayout::Place PaneLayout::step(Place place, qsizetype rows)
         if (place.line == 0)
             return {0, 0};
         rows += place.row + 1;
-        place = {place.line - 1, rowsOf(place.line - 1).size() - 1};
+        place = {place.line - 1, wholeLine(place.line - 1).starts.size() - 1};
     }
     return place;
 }
@@ -495,7 +495,7 @@ PaneLayout::Place PaneLayout::existing(Place place)
 {
     const qsizetype line = std::clamp<qsizetype>(place.line, 0, m_text.lineCount() - 1);
     if (line != place.line)
-        return {line, rowsOf(line).size() - 1};
+        return {line, wholeLine(line).starts.size() - 1};
     return {line, std::clamp<qsizetype>(place.row, 0, laidOut(line, place.row, 0).starts.size() - 1)};
 }
 
@@ -506,7 +506,7 @@ qsizetype PaneLayout::rowStart(Place place)
 
 qsizetype PaneLayout::rowEnd(Place place)
 {
-    const QList<qsizetype> &rows = laidOut(place.line, place.row + 1, 0).starts;
+    const RowStarts &rows = laidOut(place.line, place.row + 1, 0).starts;
     return place.row + 1 < rows.size() ? m_text.lineStart(place.line) + rows[place.row + 1]
                                        : m_text.lineEnd(place.line);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rowstarts.h"
+
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -56,7 +58,7 @@ public:
     std::pair<qsizetype, qsizetype> changedLines(qsizetype from, qsizetype inserted) const;
 
     // The starts of a line's rows, from the line's start.
-    const QList<qsizetype> &rowsOf(qsizetype line);
+    QList<qsizetype> rowsOf(qsizetype line);
     // How many rows the line has, up to most; most + 1 where it has more, so that a long line
     // need not be laid out to its end.
     qsizetype rowCountUpTo(qsizetype line, qsizetype most);
@@ -92,7 +94,7 @@ private:
     enum class Shape { Unknown, TooLong, Plain, Shaped };
     struct LineRows
     {
-        QList<qsizetype> starts{0};
+        RowStarts starts;
         bool complete = false;
         Shape shape = Shape::Unknown;
         std::shared_ptr<const ShapedLine> shaped;
@@ -109,7 +111,9 @@ private:
     // offset from the line's start.
     LineRows &laidOut(qsizetype line, qsizetype row, qsizetype offset);
     // Room in starts for the rows laidOut is asked for, in a line of length bytes.
-    static void reserveRows(QList<qsizetype> &starts, qsizetype row, qsizetype offset, qsizetype length);
+    // The line's rows, laid out to its end.
+    LineRows &wholeLine(qsizetype line);
+    static void reserveRows(RowStarts &starts, qsizetype row, qsizetype offset, qsizetype length);
     qreal measure(char32_t character) const;
     // Where the row after the one starting at rowStart starts, or end if the row ends the line.
     qsizetype nextRowStart(qsizetype rowStart, qsizetype end, RowBreaks &breaks, bool anywhere);
