@@ -13,17 +13,9 @@ constexpr qsizetype ShortestRun = 8;
 
 RowStarts::RowStarts(const QList<qsizetype> &starts)
 {
-    m_single.clear();
-    m_size = 0;
-    for (const qsizetype start : starts) {
-        if (m_size == 0) {
-            m_single.push_back(start);
-            m_size = 1;
-            m_last = start;
-        } else {
-            append(start);
-        }
-    }
+    // The first row starts at 0, as every line's does.
+    for (qsizetype row = 1; row < starts.size(); ++row)
+        append(starts[row]);
 }
 
 const RowStarts::Run *RowStarts::runAtOrBefore(qsizetype row) const

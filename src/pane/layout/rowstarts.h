@@ -12,6 +12,7 @@ class RowStarts
 {
 public:
     RowStarts() = default;
+    // Rows from a list of their starts, the first at 0.
     explicit RowStarts(const QList<qsizetype> &starts);
 
     qsizetype size() const { return m_size; }
