@@ -10,13 +10,18 @@ bash scripts/install-deps.sh --windows >&2
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools | sed 's/+.*//')
 cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
 # Qt's own widgets and formats that the program and its tests never use are left out: a cold
-# build is most of CI's time.
+# build is most of CI's time. Direct2D stays from Qt 6.8 on: its DirectWrite font loader is
+# defined only with Direct2D there, though the font database holds one without it.
+direct2d=(-no-feature-direct2d)
+if dpkg --compare-versions "$version" ge 6.8; then
+    direct2d=()
+fi
 options=(
     -xplatform win32-g++ -qt-host-path /usr -static -release -opensource -confirm-license
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-freetype
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent -no-feature-xml
-    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan
+    -no-feature-tabletevent "${direct2d[@]}" -no-feature-directwrite3 -no-feature-vulkan
     -no-feature-gestures -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-style-stylesheet
