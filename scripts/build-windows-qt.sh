@@ -68,8 +68,9 @@ log "Configuring Qt $version for Windows"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >configure.log 2>&1 ||
     { tail -n 40 configure.log >&2; exit 1; }
 log "Building Qt (a cold build takes about half an hour of CPU: 15 to 25 minutes on two cores)"
-cmake --build . --parallel "$(nproc)" 2>&1 | awk 'NR % 200 == 0 { print "  " $0 > "/dev/stderr"; fflush() }'
-[[ ${PIPESTATUS[0]} -eq 0 ]] || exit 1
+# Every 200th step shows progress; a failed step is shown whole, from the build's log.
+cmake --build . --parallel "$(nproc)" 2>&1 | tee build.log | awk 'NR % 200 == 0 { print "  " $0 > "/dev/stderr"; fflush() }' ||
+    { grep -A 40 '^FAILED' build.log | head -n 80 >&2; exit 1; }
 cmake --install . >/dev/null
 touch "$prefix/.complete"
 cd "$root"
