@@ -10,11 +10,14 @@ bash scripts/install-deps.sh --windows >&2
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools | sed 's/+.*//')
 cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
 # Qt's own widgets and formats that the program and its tests never use are left out: a cold
-# build is most of CI's time. Direct2D stays from Qt 6.8 on: its DirectWrite font loader is
-# defined only with Direct2D there, though the font database holds one without it.
+# build is most of CI's time. Two stay from Qt 6.8 on, which does not build without them: its
+# DirectWrite font loader is defined only with Direct2D, though the font database holds one
+# without it, and its Windows 11 style includes a graphics effect, which needs the graphics view.
 direct2d=(-no-feature-direct2d)
+graphicsview=(-no-feature-graphicsview)
 if dpkg --compare-versions "$version" ge 6.8; then
     direct2d=()
+    graphicsview=()
 fi
 options=(
     -xplatform win32-g++ -qt-host-path /usr -static -release -opensource -confirm-license
@@ -25,7 +28,7 @@ options=(
     -no-feature-gestures -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-style-stylesheet
-    -no-feature-graphicsview -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial
+    "${graphicsview[@]}" -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial
     -no-feature-lcdnumber -no-feature-mdiarea -no-feature-dockwidget -no-feature-splashscreen
     -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-wizard
     -no-feature-keysequenceedit -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper
