@@ -10,31 +10,35 @@ bash scripts/install-deps.sh --windows >&2
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools | sed 's/+.*//')
 cache=${TRICKPACK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trickpack-maker}
 # Qt's own widgets and formats that the program and its tests never use are left out: a cold
-# build is most of CI's time. Two stay from Qt 6.8 on, which does not build without them: its
-# DirectWrite font loader is defined only with Direct2D, though the font database holds one
-# without it, and its Windows 11 style includes a graphics effect, which needs the graphics view.
-direct2d=(-no-feature-direct2d)
-graphicsview=(-no-feature-graphicsview)
-if dpkg --compare-versions "$version" ge 6.8; then
-    direct2d=()
-    graphicsview=()
-fi
+# build is most of CI's time.
 options=(
     -xplatform win32-g++ -qt-host-path /usr -static -release -opensource -confirm-license
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-freetype
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent -no-feature-xml
-    -no-feature-tabletevent "${direct2d[@]}" -no-feature-directwrite3 -no-feature-vulkan
+    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3 -no-feature-vulkan
     -no-feature-gestures -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-style-stylesheet
-    "${graphicsview[@]}" -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial
+    -no-feature-graphicsview -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial
     -no-feature-lcdnumber -no-feature-mdiarea -no-feature-dockwidget -no-feature-splashscreen
     -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-wizard
     -no-feature-keysequenceedit -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper
     -no-feature-errormessage -no-feature-commandlinkbutton -no-feature-toolbox -no-feature-scroller
     -no-feature-tablewidget
 )
+# Qt 6.8 does not build without three of them, though the program uses none: its DirectWrite
+# font loader is defined only with Direct2D, though its font database holds one without it, and
+# its Windows 11 style, built with the Vista style, includes a graphics effect (which needs the
+# graphics view) and the command link button. There they stay.
+if dpkg --compare-versions "$version" ge 6.8; then
+    needed=(-no-feature-direct2d -no-feature-graphicsview -no-feature-commandlinkbutton)
+    kept=()
+    for option in "${options[@]}"; do
+        [[ " ${needed[*]} " == *" $option "* ]] || kept+=("$option")
+    done
+    options=("${kept[@]}")
+fi
 key=$(printf '%s\n' "$version" "${options[@]}" "$(cat cmake/mingw-w64-x86_64.cmake)" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-win64-$key
 if [[ -f $prefix/.complete ]]; then
