@@ -3,7 +3,8 @@
 # CMakePresets.json: the program on Linux, built plainly in build/ with its packages checked
 # (packages) and with the sanitizers in build-asan/ for the whole suite (sanitized), the fuzz
 # targets for 30 s each in build-fuzz/ (fuzz), then the Windows build under Wine (the first run
-# builds Qt for Windows, which later runs reuse). With --linux, the Linux tests alone.
+# builds Qt for Windows beside the Linux stages; later runs reuse it). With --linux, the Linux
+# tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=yes
@@ -17,6 +18,13 @@ case ${1:-} in
 esac
 if [[ $windows == yes ]]; then
     bash scripts/install-deps.sh --test --windows
+    # Qt for Windows, most of a first run's work, builds from the start beside the Linux stages,
+    # whose tests leave the cores idle while they wait for the program. In a process group of its
+    # own, so that an ended run ends it too.
+    qt_log=$(mktemp)
+    setsid bash scripts/build-windows-qt.sh >"$qt_log" 2>&1 &
+    qt_build=$!
+    trap 'kill -- -"$qt_build" 2>/dev/null || true; rm -f "$qt_log"' EXIT
 else
     bash scripts/install-deps.sh --test
 fi
@@ -31,5 +39,9 @@ for preset in packages sanitized fuzz; do
     CTEST_PARALLEL_LEVEL=$jobs cmake --workflow --preset "$preset"
 done
 if [[ $windows == yes ]]; then
+    qt_status=0
+    wait "$qt_build" || qt_status=$?
+    cat "$qt_log" >&2
+    [[ $qt_status -eq 0 ]] || exit "$qt_status"
     bash scripts/test-windows.sh
 fi
