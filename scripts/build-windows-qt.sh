@@ -27,12 +27,14 @@ options=(
     -no-feature-errormessage -no-feature-commandlinkbutton -no-feature-toolbox -no-feature-scroller
     -no-feature-tablewidget
 )
-# Qt 6.8 does not build without three of them, though the program uses none: its DirectWrite
+# Qt 6.8 does not build without four of them, though the program uses none: its DirectWrite
 # font loader is defined only with Direct2D, though its font database holds one without it, and
 # its Windows 11 style, built with the Vista style, includes a graphics effect (which needs the
-# graphics view) and the command link button. There they stay.
+# graphics view) and the command link button, and asks for the application's style sheet. There
+# they stay.
 if dpkg --compare-versions "$version" ge 6.8; then
-    needed=(-no-feature-direct2d -no-feature-graphicsview -no-feature-commandlinkbutton)
+    needed=(-no-feature-direct2d -no-feature-graphicsview -no-feature-commandlinkbutton
+            -no-feature-style-stylesheet)
     kept=()
     for option in "${options[@]}"; do
         [[ " ${needed[*]} " == *" $option "* ]] || kept+=("$option")
