@@ -20,10 +20,12 @@ grep -Eq '^Magic[[:space:]]+020b' "$work/headers" || fail "not a 64-bit (PE32+) 
 grep -Eq '^Subsystem[[:space:]]+00000002' "$work/headers" || fail "not a GUI program"
 "$objdump" -t "$program" | grep -q '^no symbols$' || fail "the program is not stripped"
 
-# Windows' own DLLs, as System32 has them, and the API sets that stand for parts of them.
-windows_dlls=(advapi32 authz comdlg32 d3d11 d3d9 dwmapi dxgi gdi32 imm32 kernel32 msvcrt netapi32
-              ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32
-              wtsapi32)
+# Windows' own DLLs, as System32 has them, and the API sets that stand for parts of them. Qt 6.8
+# adds Direct3D 12, DirectWrite and the device installer's setupapi, each in Windows since 10 or
+# before.
+windows_dlls=(advapi32 authz comdlg32 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt
+              netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
+              winmm ws2_32 wtsapi32)
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$work/headers" | tr 'A-Z' 'a-z')
 [[ -n $imports ]] || fail "no imports found"
 while read -r dll; do
