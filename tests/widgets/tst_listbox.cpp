@@ -13,6 +13,7 @@ class tst_ListBox : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -31,6 +32,17 @@ private:
     ListBox *m_box = nullptr;
     QListWidget *m_plain = nullptr;
 };
+
+// Qt 6.8's Windows style makes a helper window of its own the first time it draws a selected
+// item, and under Wine that window takes the activation, and the focus, from the window in front.
+// It is made here, before any test window is shown.
+void tst_ListBox::initTestCase()
+{
+    QListWidget list;
+    list.addItem("Selected");
+    list.setCurrentRow(0);
+    list.grab();
+}
 
 void tst_ListBox::init()
 {
