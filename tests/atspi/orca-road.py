@@ -143,14 +143,53 @@ def start_orca(root, environment):
 
 
 def stop(process):
-    """Ends a process started here, with the processes of its own session (Orca under script)."""
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(timeout=DEADLINE)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+    """Ends a process started here and every process under it, and waits for them all: an Orca
+    still ending keeps the next one from starting. (script runs Orca in a session of its own.)"""
+    family = [process.pid, *descendants(process.pid)]
+    for pid in family:
+        signal_process(pid, signal.SIGTERM)
+    deadline = time.monotonic() + DEADLINE
+    while process.poll() is None or any(map(running, family)):
+        if time.monotonic() > deadline:
+            for pid in family:
+                signal_process(pid, signal.SIGKILL)
+        time.sleep(0.05)
+
+
+def process_status(pid):
+    """The fields of /proc/PID/stat after the command's name (state, parent, ...), or None."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as stat:
+            return stat.read().rpartition(")")[2].split()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def descendants(pid):
+    parents = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        status = process_status(entry)
+        if status:
+            parents.setdefault(int(status[1]), []).append(int(entry))
+    found, stack = [], [pid]
+    while stack:
+        children = parents.get(stack.pop(), [])
+        found += children
+        stack += children
+    return found
+
+
+def running(pid):
+    """Whether the process still runs (one ended but not yet reaped does not)."""
+    status = process_status(pid)
+    return status is not None and status[0] != "Z"
+
+
+def signal_process(pid, number):
+    try:
+        os.kill(pid, number)
+    except ProcessLookupError:
+        pass
 
 
 def pane(definitions, name):
