@@ -37,6 +37,7 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.utterances = []
+        self.log = ""
         self._pending = ""
         self._offset = 0
 
@@ -46,7 +47,9 @@ class Speech:
             data = log.read()
         self._offset += len(data)
         # The log comes through a terminal, which ends lines with CR LF.
-        self._pending += data.decode("utf-8", "replace").replace("\r\n", "\n")
+        text = data.decode("utf-8", "replace").replace("\r\n", "\n")
+        self.log += text
+        self._pending += text
         end = 0
         for match in UTTERANCE.finditer(self._pending):
             self.utterances.append(match.group(1))
@@ -56,6 +59,10 @@ class Speech:
     def mark(self):
         self._read()
         return len(self.utterances)
+
+    def mark_log(self):
+        self._read()
+        return len(self.log)
 
     def wait(self, since, heard, what):
         """Waits until an utterance after since satisfies heard; returns it, or fails."""
@@ -68,6 +75,23 @@ class Speech:
                     return utterance.strip()
             if time.monotonic() > deadline:
                 raise AssertionError(f"Orca never said {what}; it said {self.utterances[since:]}")
+            time.sleep(0.05)
+
+    def handled(self, since, event, detail, what):
+        """Waits until Orca has handled an event it may say nothing of, as its log shows: a key
+        pressed before then is answered first, and the event, handled late, undoes the answer."""
+        # Orca 43 ends an event's handling with "PROCESS OBJECT EVENT", Orca 48 with "FINISHED
+        # PRIORITY-n OBJECT EVENT" and the type in capitals.
+        done = re.compile(rf"Dequeued {re.escape(event)} [^\n]*\({detail}, ?[^\n]*\n.*?"
+                          rf"\^+ (PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT {re.escape(event)} \^+",
+                          re.DOTALL | re.IGNORECASE)
+        deadline = time.monotonic() + DEADLINE
+        while True:
+            self._read()
+            if done.search(self.log, since):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"Orca never handled {what}")
             time.sleep(0.05)
 
     def after(self, keys, heard, what):
@@ -285,7 +309,10 @@ def road(speech, definitions, version):
     middle = text.getTextAtOffset(text.characterCount // 2, pyatspi.TEXT_BOUNDARY_LINE_START)
     place_caret(text, middle[1])
     below = text.getTextAtOffset(middle[2], pyatspi.TEXT_BOUNDARY_LINE_START)
+    since = speech.mark_log()
     place_caret(text, below[2])
+    # Orca leaves flat review when it handles a caret move, whenever that comes.
+    speech.handled(since, "object:text-caret-moved", below[2], "the caret's move")
     # Flat review on a desktop keyboard: the keypad's 7 reads the line before, 8 the current one,
     # each with what stands beside the pane's row on screen (a button).
     # A key Orca answers too slowly for Qt (on a busy machine) reaches the pane as well, as Home
