@@ -18,13 +18,8 @@ shift
 program=$1 screenshots=$2/scale$((log_pixels * 100 / 96))
 shift 2
 
-set_log_pixels() {
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-}
-trap 'set_log_pixels 96; wine_stop' EXIT
-set_log_pixels "$log_pixels"
-# The program reads the density when it starts, from the server that holds the registry.
-wine_stop
+trap 'wine_set_log_pixels 96' EXIT
+wine_set_log_pixels "$log_pixels"
 for road in "${roads[@]}"; do
     bash "$here/../e2e/$road.sh" "$program" "$screenshots" "$@"
 done

@@ -56,3 +56,12 @@ windows_variable() {
     [[ $value != "%$1%" ]] || { echo "Windows has no variable $1" >&2; return 1; }
     echo "$value"
 }
+
+# wine_set_log_pixels DPI: the prefix's display scaling (LogPixels, dots per inch, 96 being
+# 100 %). Programs read it when they start, so the server that holds the registry is ended, and
+# the value on disk, before the next one starts. reg, too, can fail or print nothing while the
+# server comes up: it is asked again until it says it has written the value.
+wine_set_log_pixels() {
+    wine_answer reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    wine_stop
+}
