@@ -85,14 +85,7 @@ class Speech:
         done = re.compile(rf"Dequeued {re.escape(event)} [^\n]*\({detail}, ?[^\n]*\n.*?"
                           rf"\^+ (PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT {re.escape(event)} \^+",
                           re.DOTALL | re.IGNORECASE)
-        deadline = time.monotonic() + DEADLINE
-        while True:
-            self._read()
-            if done.search(self.log, since):
-                return
-            if time.monotonic() > deadline:
-                raise AssertionError(f"Orca never handled {what}")
-            time.sleep(0.05)
+        until(lambda: self._read() or done.search(self.log, since), f"Orca to handle {what}")
 
     def after(self, keys, heard, what):
         """Presses keys (xdotool key arguments) and waits for what they must make Orca say."""
@@ -172,12 +165,12 @@ def stop(process):
     family = [process.pid, *descendants(process.pid)]
     for pid in family:
         signal_process(pid, signal.SIGTERM)
-    deadline = time.monotonic() + DEADLINE
-    while process.poll() is None or any(map(running, family)):
-        if time.monotonic() > deadline:
-            for pid in family:
-                signal_process(pid, signal.SIGKILL)
-        time.sleep(0.05)
+    try:
+        until(lambda: process.poll() is not None and not any(map(running, family)), "the processes to end")
+    except AssertionError:
+        for pid in family:
+            signal_process(pid, signal.SIGKILL)
+        process.wait()
 
 
 def process_status(pid):
